@@ -1,0 +1,194 @@
+#include "texts/text_variables.h"
+
+namespace texts {
+
+// Defined in slot order so that they are created in slot order and released in reverse.
+std::string TxtCommError;
+std::string TxtNorm;
+std::string TxtNoiseNormal;
+std::string TxtAlarm;
+std::string TxtFound;
+std::string TxtSensorFound;
+std::string TxtNoSensors;
+std::string TxtSpare1;
+std::string TxtExchange;
+std::string TxtNoiseNormal2;
+std::string TxtBigNoise;
+std::string TxtAlarmAlarm;
+std::string TxtAlignMax;
+std::string TxtMWTooHigh;
+std::string TxtNoSignal;
+std::string TxtPoorSignal;
+std::string TxtThresholdRange;
+std::string TxtLowThreshold;
+std::string TxtPoorIR;
+std::string TxtIRObstacle;
+std::string TxtNoMW;
+std::string TxtNoTransmitter;
+std::string TxtIRDanger;
+std::string TxtSignalsDanger;
+std::string TxtMWObstacle;
+std::string TxtPoorMW;
+std::string TxtSignalsDangerAim;
+std::string TxtSearching;
+std::string TxtSearchResult;
+std::string TxtFoundCount;
+std::string TxtAlignHint;
+std::string TxtThresholdHint;
+std::string TxtBrand;
+std::string TxtLatestVersion;
+std::string TxtNewVersion;
+std::string TxtCurrentNumber;
+std::string TxtCurrentNumberIs;
+std::string TxtEnterNewNumber;
+std::string TxtEmptyValue;
+std::string TxtModel50;
+std::string TxtModel100;
+std::string TxtModel200;
+std::string TxtRunWizard;
+std::string TxtYes;
+std::string TxtNo;
+std::string TxtWizardTitle;
+std::string TxtStepSetNumber;
+std::string TxtStepChooseSensor;
+std::string TxtStep;
+std::string TxtEnterNonZero;
+std::string TxtAddressInUse;
+std::string TxtHintChooseSensor;
+std::string TxtHintSetNumber;
+std::string TxtSensorCount;
+std::string TxtSpare2;
+std::string TxtHintSupply;
+std::string TxtStepSupply;
+std::string TxtSupplyNormal;
+std::string TxtSupplyNearLimit;
+std::string TxtSupplyAbnormal;
+std::string TxtStepLetter;
+std::string TxtHintLetter;
+std::string TxtHintLetter2;
+std::string TxtLetterWrong;
+std::string TxtLetterRight;
+std::string TxtStepSpeed;
+std::string TxtHintSpeed;
+std::string TxtChooseSpeed;
+std::string TxtStepAdjustIR;
+std::string TxtHintAdjustIR;
+std::string TxtStepMWThreshold;
+std::string TxtHintMWThreshold;
+std::string TxtSpare3;
+std::string TxtStepAdjust;
+std::string TxtHintAdjust;
+std::string TxtClickNext;
+std::string TxtNext;
+std::string TxtClickBackDone;
+std::string TxtClickBackNext;
+std::string TxtDone;
+std::string TxtConfigDone;
+std::string TxtThresholdChange;
+std::string TxtUniqueNumber;
+std::string TxtOneSensor;
+std::string TxtChooseSensor;
+std::string TxtViolation;
+std::string TxtIRViolation;
+std::string TxtMWViolation;
+std::string TxtNormCaps;
+
+constinit const std::array<TextSlot, TextSlotCount> TextSlots{{
+    {"TxtCommError", &TxtCommError},
+    {"TxtNorm", &TxtNorm},
+    {"TxtNoiseNormal", &TxtNoiseNormal},
+    {"TxtAlarm", &TxtAlarm},
+    {"TxtFound", &TxtFound},
+    {"TxtSensorFound", &TxtSensorFound},
+    {"TxtNoSensors", &TxtNoSensors},
+    {"TxtSpare1", &TxtSpare1},
+    {"TxtExchange", &TxtExchange},
+    {"TxtNoiseNormal2", &TxtNoiseNormal2},
+    {"TxtBigNoise", &TxtBigNoise},
+    {"TxtAlarmAlarm", &TxtAlarmAlarm},
+    {"TxtAlignMax", &TxtAlignMax},
+    {"TxtMWTooHigh", &TxtMWTooHigh},
+    {"TxtNoSignal", &TxtNoSignal},
+    {"TxtPoorSignal", &TxtPoorSignal},
+    {"TxtThresholdRange", &TxtThresholdRange},
+    {"TxtLowThreshold", &TxtLowThreshold},
+    {"TxtPoorIR", &TxtPoorIR},
+    {"TxtIRObstacle", &TxtIRObstacle},
+    {"TxtNoMW", &TxtNoMW},
+    {"TxtNoTransmitter", &TxtNoTransmitter},
+    {"TxtIRDanger", &TxtIRDanger},
+    {"TxtSignalsDanger", &TxtSignalsDanger},
+    {"TxtMWObstacle", &TxtMWObstacle},
+    {"TxtPoorMW", &TxtPoorMW},
+    {"TxtSignalsDangerAim", &TxtSignalsDangerAim},
+    {"TxtSearching", &TxtSearching},
+    {"TxtSearchResult", &TxtSearchResult},
+    {"TxtFoundCount", &TxtFoundCount},
+    {"TxtAlignHint", &TxtAlignHint},
+    {"TxtThresholdHint", &TxtThresholdHint},
+    {"TxtBrand", &TxtBrand},
+    {"TxtLatestVersion", &TxtLatestVersion},
+    {"TxtNewVersion", &TxtNewVersion},
+    {"TxtCurrentNumber", &TxtCurrentNumber},
+    {"TxtCurrentNumberIs", &TxtCurrentNumberIs},
+    {"TxtEnterNewNumber", &TxtEnterNewNumber},
+    {"TxtEmptyValue", &TxtEmptyValue},
+    {"TxtModel50", &TxtModel50},
+    {"TxtModel100", &TxtModel100},
+    {"TxtModel200", &TxtModel200},
+    {"TxtRunWizard", &TxtRunWizard},
+    {"TxtYes", &TxtYes},
+    {"TxtNo", &TxtNo},
+    {"TxtWizardTitle", &TxtWizardTitle},
+    {"TxtStepSetNumber", &TxtStepSetNumber},
+    {"TxtStepChooseSensor", &TxtStepChooseSensor},
+    {"TxtStep", &TxtStep},
+    {"TxtEnterNonZero", &TxtEnterNonZero},
+    {"TxtAddressInUse", &TxtAddressInUse},
+    {"TxtHintChooseSensor", &TxtHintChooseSensor},
+    {"TxtHintSetNumber", &TxtHintSetNumber},
+    {"TxtSensorCount", &TxtSensorCount},
+    {"TxtSpare2", &TxtSpare2},
+    {"TxtHintSupply", &TxtHintSupply},
+    {"TxtStepSupply", &TxtStepSupply},
+    {"TxtSupplyNormal", &TxtSupplyNormal},
+    {"TxtSupplyNearLimit", &TxtSupplyNearLimit},
+    {"TxtSupplyAbnormal", &TxtSupplyAbnormal},
+    {"TxtStepLetter", &TxtStepLetter},
+    {"TxtHintLetter", &TxtHintLetter},
+    {"TxtHintLetter2", &TxtHintLetter2},
+    {"TxtLetterWrong", &TxtLetterWrong},
+    {"TxtLetterRight", &TxtLetterRight},
+    {"TxtStepSpeed", &TxtStepSpeed},
+    {"TxtHintSpeed", &TxtHintSpeed},
+    {"TxtChooseSpeed", &TxtChooseSpeed},
+    {"TxtStepAdjustIR", &TxtStepAdjustIR},
+    {"TxtHintAdjustIR", &TxtHintAdjustIR},
+    {"TxtStepMWThreshold", &TxtStepMWThreshold},
+    {"TxtHintMWThreshold", &TxtHintMWThreshold},
+    {"TxtSpare3", &TxtSpare3},
+    {"TxtStepAdjust", &TxtStepAdjust},
+    {"TxtHintAdjust", &TxtHintAdjust},
+    {"TxtClickNext", &TxtClickNext},
+    {"TxtNext", &TxtNext},
+    {"TxtClickBackDone", &TxtClickBackDone},
+    {"TxtClickBackNext", &TxtClickBackNext},
+    {"TxtDone", &TxtDone},
+    {"TxtConfigDone", &TxtConfigDone},
+    {"TxtThresholdChange", &TxtThresholdChange},
+    {"TxtUniqueNumber", &TxtUniqueNumber},
+    {"TxtOneSensor", &TxtOneSensor},
+    {"TxtChooseSensor", &TxtChooseSensor},
+    {"TxtViolation", &TxtViolation},
+    {"TxtIRViolation", &TxtIRViolation},
+    {"TxtMWViolation", &TxtMWViolation},
+    {"TxtNormCaps", &TxtNormCaps},
+}};
+
+void ClearTextVariables() {
+    for (const TextSlot& slot : TextSlots) {
+        slot.Variable->clear();
+    }
+}
+
+} // namespace texts
