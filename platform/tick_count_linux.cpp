@@ -1,0 +1,28 @@
+#include "platform/tick_count.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+namespace {
+std::atomic<std::uint32_t> tickOffset{0};
+}
+
+std::uint32_t GetTickCount() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)) +
+           tickOffset.load(std::memory_order_relaxed);
+}
+
+void Sleep(std::uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SetTickCountOffset(std::uint32_t offset) {
+    tickOffset.store(offset, std::memory_order_relaxed);
+}
+
+} // namespace platform
