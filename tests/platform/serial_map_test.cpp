@@ -1,0 +1,122 @@
+#include "platform/serial_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SerialPortEntry;
+
+// A sysfs tree in a temporary folder, with only what the scan looks at.
+class FakeSysfs : public testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("orvale-sysfs-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "class" / "tty");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path Tty(const std::string& name) {
+        const fs::path dir = root / "class" / "tty" / name;
+        fs::create_directories(dir);
+        return dir;
+    }
+    void Uart(const std::string& name, const std::string& type) {
+        std::ofstream(Tty(name) / "type") << type << "\n";
+    }
+
+    fs::path root;
+};
+
+TEST_F(FakeSysfs, ListsRealPortsByComNumber) {
+    Uart("ttyS0", "4");
+    Uart("ttyS1", "0"); // a line without a UART behind it
+    fs::create_directories(Tty("ttyS2") / "device" / "driver");
+    Tty("ttyS3"); // neither a type nor a driver
+    Tty("ttyUSB0");
+    Tty("ttyACM1");
+    Tty("tty0");
+    Tty("ttySAC0");
+    Tty("ttyUSBx");
+    Tty("ptmx");
+
+    const auto ports = platform::ScanSerialPorts(root.string());
+    ASSERT_EQ(ports.size(), 4u);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"COM1", "/dev/ttyS0"}, {"COM3", "/dev/ttyS2"}, {"COM33", "/dev/ttyUSB0"}, {"COM66", "/dev/ttyACM1"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(ports[i].ComName, expected[i].first);
+        EXPECT_EQ(ports[i].DevicePath, expected[i].second);
+    }
+    EXPECT_EQ(ports[0].ValueName, "\\Device\\Serial0");
+    EXPECT_EQ(ports[1].ValueName.find("USBSER"), std::string::npos);
+    EXPECT_NE(ports[2].ValueName.find("USBSER"), std::string::npos);
+    EXPECT_NE(ports[3].ValueName.find("USBSER"), std::string::npos);
+    EXPECT_NE(ports[2].ValueName, ports[3].ValueName);
+}
+
+TEST_F(FakeSysfs, NoTreeNoPorts) {
+    EXPECT_TRUE(platform::ScanSerialPorts((root / "missing").string()).empty());
+}
+
+TEST(SerialMapTest, VariableEntriesKeepTheirOrder) {
+    const auto map = platform::ParseSerialMap("COM7=/dev/pts/3;COM8=/dev/ttyUSB0;COM2=/dev/ttyS1");
+    ASSERT_EQ(map.size(), 3u);
+    EXPECT_EQ(map[0].ComName, "COM7");
+    EXPECT_EQ(map[0].DevicePath, "/dev/pts/3");
+    EXPECT_EQ(map[1].ComName, "COM8");
+    EXPECT_EQ(map[1].DevicePath, "/dev/ttyUSB0");
+    EXPECT_EQ(map[0].ValueName.find("USBSER"), std::string::npos);
+    EXPECT_NE(map[1].ValueName.find("USBSER"), std::string::npos);
+    EXPECT_EQ(map[2].ValueName, "\\Device\\Serial1");
+}
+
+TEST(SerialMapTest, MalformedItemsAreSkipped) {
+    const auto map = platform::ParseSerialMap(";junk;=/dev/x;COM9=;COM3=/dev/ttyS2;");
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map[0].ComName, "COM3");
+    EXPECT_TRUE(platform::ParseSerialMap("").empty());
+}
+
+TEST(SerialMapTest, VariableReplacesTheScanEvenWhenEmpty) {
+    ::setenv(platform::SerialMapVariable, "COM7=/dev/pts/3", 1);
+    auto map = platform::ReadSerialMap();
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map[0].DevicePath, "/dev/pts/3");
+    ::setenv(platform::SerialMapVariable, "", 1);
+    map = platform::ReadSerialMap();
+    EXPECT_TRUE(map.empty());
+    ::unsetenv(platform::SerialMapVariable);
+}
+
+TEST(SerialMapTest, ResolvesWindowsDevicePaths) {
+    const auto map = platform::ParseSerialMap("COM7=/dev/pts/3;COM70=/dev/pts/4");
+    struct Case {
+        const char* Path;
+        const char* Device;
+    };
+    const Case cases[] = {
+        {"\\\\.\\COM7", "/dev/pts/3"}, {"\\\\.\\com7", "/dev/pts/3"}, {"COM70", "/dev/pts/4"},
+        {"\\\\.\\COM700", nullptr},    {"\\\\.\\COM", nullptr},       {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto device = platform::FindSerialDevice(map, c.Path);
+        if (c.Device) {
+            ASSERT_TRUE(device.has_value()) << c.Path;
+            EXPECT_EQ(*device, c.Device) << c.Path;
+        } else {
+            EXPECT_FALSE(device.has_value()) << c.Path;
+        }
+    }
+}
+
+} // namespace
