@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ui/component.h"
+#include "ui/form.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// The process's application object: message loop, main form, message boxes, error box.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+    void SetMainFormOnTaskBar(bool value) { mainFormOnTaskBar_ = value; }
+    bool ShowMainForm() const { return showMainForm_; }
+    void SetShowMainForm(bool value) { showMainForm_ = value; }
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title) { title_ = title; }
+
+    // The first form created by CreateForm, set once its OnCreate has run.
+    TCustomForm* MainForm() const { return mainForm_; }
+    // Creates a form owned by the application and stores it in reference before OnCreate runs,
+    // as the toolkit does.
+    template <class T> void CreateForm(T*& reference) {
+        T* form = new T(this);
+        reference = form;
+        form->AfterConstruction();
+        if (mainForm_ == nullptr)
+            mainForm_ = form;
+    }
+
+    // Shows the main form (unless ShowMainForm is off) and runs the message loop until Terminate.
+    void Run();
+    // Asks the loop to end; it ends after the running handler returns.
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+    // Handles what is pending (user input, timers, posted calls) without waiting.
+    void ProcessMessages();
+    // Waits for the next message and handles it.
+    void HandleMessage();
+
+    // Modal box with one OK button; returns 1 (IDOK). The caption defaults to Title.
+    int MessageBox(const std::string& text, const std::string& caption = {}, int flags = 0);
+    void ShowMessage(const std::string& text) { MessageBox(text); }
+
+    // The standard error box for an exception that left an event handler. Anything thrown that
+    // is not a std::exception shows an empty message.
+    void HandleException(std::exception_ptr error);
+    void ShowException(const std::exception& error);
+    // Runs a handler; what it throws goes to HandleException.
+    void RunHandler(const std::function<void()>& handler);
+
+    // Innermost form in ShowModal, or null. While it is set, user input reaches only that form.
+    TCustomForm* ModalForm() const { return modalForms_.empty() ? nullptr : modalForms_.back(); }
+    void PushModal(TCustomForm* form) { modalForms_.push_back(form); }
+    void PopModal(TCustomForm* form);
+
+    // Frees the forms and forgets the main form and the terminate request, so that a test can
+    // reuse the process object.
+    void ResetState();
+
+private:
+    bool mainFormOnTaskBar_ = false;
+    bool showMainForm_ = true;
+    bool terminated_ = false;
+    std::string title_;
+    TCustomForm* mainForm_ = nullptr;
+    std::vector<TCustomForm*> modalForms_;
+};
+
+class TScreen {
+public:
+    int Width() const;
+    int Height() const;
+};
+
+extern TApplication Application;
+extern TScreen Screen;
+
+} // namespace ui

@@ -1,0 +1,2 @@
+#include "ui/controls.h"
+#include "ui/headless_backend.h"

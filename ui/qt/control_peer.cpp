@@ -1,0 +1,202 @@
+#include "ui/qt/control_peer.h"
+
+#include "ui/qt/qt_conversions.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui_qt {
+namespace {
+
+ui::TMouseButton ToButton(Qt::MouseButton b) {
+    return b == Qt::RightButton ? ui::mbRight : (b == Qt::MiddleButton ? ui::mbMiddle : ui::mbLeft);
+}
+
+ui::TShiftState ToShift(Qt::KeyboardModifiers m, Qt::MouseButtons buttons) {
+    ui::TShiftState s;
+    if (m & Qt::ShiftModifier)
+        s.Include(ui::ssShift);
+    if (m & Qt::ControlModifier)
+        s.Include(ui::ssCtrl);
+    if (m & Qt::AltModifier)
+        s.Include(ui::ssAlt);
+    if (buttons & Qt::LeftButton)
+        s.Include(ui::ssLeft);
+    if (buttons & Qt::RightButton)
+        s.Include(ui::ssRight);
+    if (buttons & Qt::MiddleButton)
+        s.Include(ui::ssMiddle);
+    return s;
+}
+
+class MouseForwarder : public QObject {
+public:
+    MouseForwarder(QWidget* widget, ui::TControl& control, std::shared_ptr<const bool> alive, bool clicks)
+        : QObject(widget), control_(control), alive_(std::move(alive)), clicks_(clicks) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = static_cast<QWidget*>(watched);
+        if (!*alive_)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            pressed_ = e->button() == Qt::LeftButton;
+            const QPoint p = e->position().toPoint();
+            control_.MouseDown(ToButton(e->button()), ToShift(e->modifiers(), e->buttons()), p.x(), p.y());
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            const bool click = clicks_ && pressed_ && e->button() == Qt::LeftButton && w->rect().contains(p);
+            pressed_ = false;
+            // The toolkit clicks before it reports the release.
+            if (click)
+                control_.Click();
+            if (!*alive_) // the click freed the control
+                return true;
+            control_.MouseUp(ToButton(e->button()), ToShift(e->modifiers(), e->buttons()), p.x(), p.y());
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            control_.DblClick();
+            break;
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            control_.MouseMove(ToShift(e->modifiers(), e->buttons()), p.x(), p.y());
+            break;
+        }
+        case QEvent::Enter:
+            control_.MouseEnter();
+            break;
+        case QEvent::Leave:
+            control_.MouseLeave();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    ui::TControl& control_;
+    std::shared_ptr<const bool> alive_;
+    bool clicks_;
+    bool pressed_ = false;
+};
+
+} // namespace
+
+ControlPeer::ControlPeer(ui::TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+    widget_->setObjectName(ToQString(control.Name()));
+}
+
+ControlPeer::~ControlPeer() {
+    *alive_ = false;
+    if (!widget_)
+        return;
+    // The control may be freed by a handler that runs inside one of this widget's own events, so
+    // the widget goes once that event is over.
+    widget_->hide();
+    widget_->disconnect();
+    widget_->deleteLater();
+}
+
+ControlPeer* ControlPeer::Of(const ui::TControl& control) { return dynamic_cast<ControlPeer*>(control.Peer()); }
+
+QWidget* ControlPeer::ChildHost(const ui::TControl& control) {
+    const ControlPeer* peer = Of(control);
+    return peer ? peer->Widget() : nullptr;
+}
+
+void ControlPeer::Changed(ui::TChange what) {
+    if (!widget_)
+        return;
+    MirrorCommon(what);
+    Mirror(what);
+}
+
+void ControlPeer::MirrorAll() {
+    using C = ui::TChange;
+    for (C c : {C::Font, C::Bounds, C::Enabled, C::Text, C::Hint, C::Color, C::Cursor, C::TextStyle, C::Frame,
+                C::Items, C::ItemIndex, C::Value, C::Picture, C::Lines, C::Panels, C::Shape, C::Selection,
+                C::WindowState, C::ZOrder, C::Visible})
+        Changed(c);
+}
+
+void ControlPeer::Mirror(ui::TChange) { widget_->update(); }
+
+void ControlPeer::Restack(const ui::TWinControl& parent) {
+    for (ui::TControl* child : parent.PaintOrder())
+        if (QWidget* w = ChildHost(*child))
+            w->raise();
+}
+
+void ControlPeer::MirrorCommon(ui::TChange what) {
+    using C = ui::TChange;
+    QWidget* w = widget_;
+    switch (what) {
+    case C::Bounds:
+        w->setGeometry(control_.Left(), control_.Top(), std::max(0, control_.Width()),
+                       std::max(0, control_.Height()));
+        break;
+    case C::Visible:
+        w->setVisible(control_.Visible());
+        break;
+    case C::Enabled:
+        w->setEnabled(control_.Enabled());
+        // A disabled drawn control lets the mouse through to what lies under it.
+        if (!control_.IsWindowed())
+            w->setAttribute(Qt::WA_TransparentForMouseEvents, !control_.Enabled());
+        break;
+    case C::Hint:
+        w->setToolTip(control_.ShowHint() ? ToDisplayLines(control_.Hint()) : QString());
+        break;
+    case C::Font:
+        w->setFont(ToQFont(control_.Font()));
+        break;
+    case C::Cursor:
+        if (control_.Cursor() == ui::crDefault)
+            w->unsetCursor();
+        else
+            w->setCursor(ToQtCursor(control_.Cursor()));
+        break;
+    case C::ZOrder:
+        if (control_.Parent())
+            Restack(*control_.Parent());
+        break;
+    case C::Parent:
+        if (control_.Parent()) {
+            if (QWidget* host = ChildHost(*control_.Parent()); host && host != w->parentWidget()) {
+                w->setParent(host);
+                w->setVisible(control_.Visible());
+            }
+            Restack(*control_.Parent());
+        }
+        break;
+    case C::Repaint:
+        w->repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+PaintedWidget::PaintedWidget(QWidget* parent, Painter painter) : QWidget(parent), painter_(std::move(painter)) {}
+
+void PaintedWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    painter_(p, *this);
+}
+
+void ForwardMouse(ControlPeer& peer, bool clicks) {
+    QWidget* widget = peer.Widget();
+    widget->setMouseTracking(true);
+    widget->installEventFilter(new MouseForwarder(widget, peer.Control(), peer.Alive(), clicks));
+}
+
+} // namespace ui_qt

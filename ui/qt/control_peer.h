@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/backend.h"
+#include "ui/control.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace ui_qt {
+
+// The Qt mirror of one model control: a widget placed, shown, enabled, stacked and hinted as the
+// control says. The kinds add their own properties in Mirror.
+class ControlPeer : public ui::TPeer {
+public:
+    ControlPeer(ui::TControl& control, QWidget* widget);
+    ~ControlPeer() override;
+
+    void Changed(ui::TChange what) final;
+
+    ui::TControl& Control() const { return control_; }
+    QWidget* Widget() const { return widget_; }
+
+    // The widget that children of the control lie in; null for controls without children.
+    static QWidget* ChildHost(const ui::TControl& control);
+    static ControlPeer* Of(const ui::TControl& control);
+
+    // Brings every property across once; the back end calls it right after creating the peer.
+    void MirrorAll();
+    // False once the peer is gone; input that may free the control checks it before going on.
+    std::shared_ptr<const bool> Alive() const { return alive_; }
+
+protected:
+    virtual void Mirror(ui::TChange what);
+    // Stacks the widgets of the parent's children as the model orders them.
+    static void Restack(const ui::TWinControl& parent);
+
+private:
+    void MirrorCommon(ui::TChange what);
+    ui::TControl& control_;
+    QPointer<QWidget> widget_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A widget painted by a function; drawn controls and the skinned containers use it.
+class PaintedWidget : public QWidget {
+public:
+    using Painter = std::function<void(QPainter&, const QWidget&)>;
+    explicit PaintedWidget(QWidget* parent, Painter painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Painter painter_;
+};
+
+// Turns the mouse over a widget into the model's events: down, move, up with the click of a
+// press released inside, enter and leave. Windowed Qt widgets keep their own handling too.
+void ForwardMouse(ControlPeer& peer, bool clicks);
+
+} // namespace ui_qt

@@ -1,0 +1,94 @@
+#include "ui/qt/skin_painter.h"
+
+#include <QLinearGradient>
+#include <QPixmap>
+#include <QRandomGenerator>
+
+namespace ui_qt::skin {
+namespace {
+
+// One tile of grain, drawn once: rows of slightly lighter and darker streaks.
+const QImage& GrainTile() {
+    static const QImage tile = [] {
+        QImage image(256, 64, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QRandomGenerator random(0x0A1u); // fixed seed: the same grain on every run and screenshot
+        for (int y = 0; y < image.height(); ++y) {
+            int x = 0;
+            while (x < image.width()) {
+                const int run = 8 + int(random.bounded(40));
+                const int delta = int(random.bounded(13)) - 6;
+                const QColor c = delta >= 0 ? QColor(255, 255, 255, delta * 9) : QColor(0, 0, 0, -delta * 5);
+                for (int i = 0; i < run && x < image.width(); ++i, ++x)
+                    image.setPixelColor(x, y, c);
+            }
+        }
+        return image;
+    }();
+    return tile;
+}
+
+} // namespace
+
+void FillMetal(QPainter& p, const QRect& r, const QColor& tint) {
+    if (r.isEmpty())
+        return;
+    QLinearGradient shade(r.topLeft(), r.bottomLeft());
+    shade.setColorAt(0, tint.lighter(104));
+    shade.setColorAt(1, tint.darker(103));
+    p.fillRect(r, shade);
+    p.save();
+    p.setBrushOrigin(0, 0);
+    p.fillRect(r, QBrush(GrainTile()));
+    p.restore();
+}
+
+void DrawEdge(QPainter& p, const QRect& r, ui::TBevelCut cut, int width) {
+    if (cut == ui::bvNone || cut == ui::bvSpace || r.isEmpty())
+        return;
+    const QColor topLeft = cut == ui::bvRaised ? Light : Shadow;
+    const QColor bottomRight = cut == ui::bvRaised ? Shadow : Light;
+    for (int i = 0; i < width; ++i) {
+        const QRect e = r.adjusted(i, i, -i, -i);
+        p.fillRect(QRect(e.left(), e.top(), e.width(), 1), topLeft);
+        p.fillRect(QRect(e.left(), e.top(), 1, e.height()), topLeft);
+        p.fillRect(QRect(e.left(), e.bottom(), e.width(), 1), bottomRight);
+        p.fillRect(QRect(e.right(), e.top(), 1, e.height()), bottomRight);
+    }
+}
+
+void DrawTileFrame(QPainter& p, const QRect& r, ui::TBevelCut outer) {
+    const bool lowered = outer == ui::bvLowered;
+    DrawEdge(p, r, lowered ? ui::bvLowered : ui::bvRaised);
+    DrawEdge(p, r.adjusted(1, 1, -1, -1), lowered ? ui::bvRaised : ui::bvLowered);
+}
+
+void DrawSingleBorder(QPainter& p, const QRect& r) {
+    p.save();
+    p.setPen(DarkShadow);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.restore();
+}
+
+void DrawButtonFace(QPainter& p, const QRect& r, bool pressed, bool hover, bool enabled) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(r.topLeft(), r.bottomLeft());
+    const QColor top = pressed ? QColor(196, 201, 208) : (hover ? QColor(250, 251, 253) : QColor(242, 244, 247));
+    const QColor bottom = pressed ? QColor(222, 226, 231) : QColor(202, 207, 214);
+    face.setColorAt(0, top);
+    face.setColorAt(0.5, top.darker(102));
+    face.setColorAt(1, bottom);
+    p.setBrush(face);
+    p.setPen(enabled ? QColor(120, 127, 136) : QColor(170, 174, 180));
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.restore();
+}
+
+void DrawField(QPainter& p, const QRect& r, const QColor& fill) {
+    p.fillRect(r, fill);
+    DrawEdge(p, r, ui::bvLowered);
+}
+
+} // namespace ui_qt::skin

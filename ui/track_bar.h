@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/control.h"
+
+namespace ui {
+
+// The skinned track bar. Position is clamped to Min..Max; setting it to another value runs
+// OnChange, from code as after a user's move; setting the value it has runs nothing. A limit that
+// moves the position runs OnChange too.
+class TsTrackBar : public TWinControl {
+public:
+    explicit TsTrackBar(TComponent* owner);
+
+    int Min() const { return min_; }
+    void SetMin(int value);
+    int Max() const { return max_; }
+    void SetMax(int value);
+    int Position() const { return position_; }
+    void SetPosition(int value);
+    TTrackBarOrientation Orientation() const { return orientation_; }
+    void SetOrientation(TTrackBarOrientation orientation);
+    TTickMark TickMarks() const { return tickMarks_; }
+    void SetTickMarks(TTickMark marks);
+    TTickStyle TickStyle() const { return tickStyle_; }
+    void SetTickStyle(TTickStyle style);
+    int Frequency() const { return frequency_; }
+    void SetFrequency(int frequency);
+    int LineSize() const { return lineSize_; }
+    void SetLineSize(int size);
+    int PageSize() const { return pageSize_; }
+    void SetPageSize(int size);
+
+    TNotifyEvent OnChange;
+    virtual void Changed();
+
+private:
+    void Apply(int min, int max, int position);
+    int min_ = 0;
+    int max_ = 10;
+    int position_ = 0;
+    TTrackBarOrientation orientation_ = trHorizontal;
+    TTickMark tickMarks_ = tmBottomRight;
+    TTickStyle tickStyle_ = tsAuto;
+    int frequency_ = 1;
+    int lineSize_ = 1;
+    int pageSize_ = 2;
+};
+
+} // namespace ui
