@@ -1,0 +1,74 @@
+// The sensor line simulator: answers as the sensors of its command line behind a pseudo-terminal.
+// Prints the slave's path on the first line of standard output, then, with --log, one line per
+// frame. Ends on SIGTERM or SIGINT.
+#include "sim/frame_record.h"
+#include "sim/pty_simulator.h"
+#include "sim/sim_options.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+sim::PtySimulator* running = nullptr;
+
+void OnSignal(int) {
+    if (running) {
+        running->RequestStop();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sim::SimOptions options;
+    std::string error;
+    if (!sim::ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "orvale-sim: %s\n", error.c_str());
+        return 2;
+    }
+    auto line = std::make_shared<sim::SensorLine>();
+    for (const sim::SimSensor& sensor : options.Sensors) {
+        line->AddSensor(sensor);
+    }
+    for (const auto& scripted : options.Faults) {
+        if (!line->Script(scripted.Address, scripted.What, scripted.Requests)) {
+            std::fprintf(stderr, "orvale-sim: no sensor %u for a fault\n", unsigned{scripted.Address});
+            return 2;
+        }
+    }
+    line->SetBroadcastReplies(options.Broadcast);
+    if (options.Log) {
+        line->SetRecordObserver([](const sim::FrameRecord& record) {
+            std::printf("%s\n", sim::FormatRecord(record).c_str());
+            std::fflush(stdout);
+        });
+    }
+
+    sim::PtySimulator simulator(line);
+    if (!simulator.Open(error) ||
+        (!options.LinkPath.empty() && !simulator.KeepLink(options.LinkPath, error))) {
+        std::fprintf(stderr, "orvale-sim: %s\n", error.c_str());
+        return 1;
+    }
+    running = &simulator;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::printf("%s\n", simulator.SlavePath().c_str());
+    std::fflush(stdout);
+    const bool ok = simulator.Run(error);
+    running = nullptr;
+    if (!ok) {
+        std::fprintf(stderr, "orvale-sim: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,225 @@
+#include "sim/pty_simulator.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+struct SpeedCode {
+    speed_t Code;
+    std::uint32_t Rate;
+};
+
+constexpr std::array<SpeedCode, 16> Speeds{{
+    {B50, 50},
+    {B75, 75},
+    {B110, 110},
+    {B150, 150},
+    {B300, 300},
+    {B600, 600},
+    {B1200, 1200},
+    {B1800, 1800},
+    {B2400, 2400},
+    {B4800, 4800},
+    {B9600, 9600},
+    {B19200, 19200},
+    {B38400, 38400},
+    {B57600, 57600},
+    {B115200, 115200},
+    {B230400, 230400},
+}};
+
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+std::uint8_t ParityOf(tcflag_t cflag) {
+    if (!(cflag & PARENB)) {
+        return 0;
+    }
+    const bool odd = (cflag & PARODD) != 0;
+    if (cflag & CMSPAR) {
+        return odd ? 3 : 4; // mark, space
+    }
+    return odd ? 1 : 2;
+}
+
+std::uint8_t ByteSizeOf(tcflag_t cflag) {
+    switch (cflag & CSIZE) {
+    case CS5:
+        return 5;
+    case CS6:
+        return 6;
+    case CS7:
+        return 7;
+    default:
+        return 8;
+    }
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            return false;
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd entry{fd, POLLOUT, 0};
+            ::poll(&entry, 1, 10);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+PtySimulator::PtySimulator(std::shared_ptr<SensorLine> value) : line(std::move(value)) {}
+
+PtySimulator::~PtySimulator() {
+    if (!linkPath.empty()) {
+        std::array<char, 4096> target{};
+        const ssize_t n = ::readlink(linkPath.c_str(), target.data(), target.size() - 1);
+        if (n > 0 && slavePath == std::string(target.data(), static_cast<std::size_t>(n))) {
+            ::unlink(linkPath.c_str());
+        }
+    }
+    for (const int fd : {master, slave, stopPipe[0], stopPipe[1]}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+bool PtySimulator::Open(std::string& error) {
+    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        error = Errno("pipe");
+        return false;
+    }
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        error = Errno("posix_openpt");
+        return false;
+    }
+    std::array<char, 256> name{};
+    if (::ptsname_r(master, name.data(), name.size()) != 0) {
+        error = Errno("ptsname");
+        return false;
+    }
+    slavePath = name.data();
+    slave = ::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        error = Errno("open slave");
+        return false;
+    }
+    // Until the program sets the line up, no byte is translated, echoed or taken as a signal.
+    termios tio{};
+    if (::tcgetattr(slave, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::cfsetispeed(&tio, B1200);
+        ::cfsetospeed(&tio, B1200);
+        ::tcsetattr(slave, TCSANOW, &tio);
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+bool PtySimulator::KeepLink(const std::string& path, std::string& error) {
+    const std::string temporary = path + ".new" + std::to_string(::getpid());
+    ::unlink(temporary.c_str());
+    if (::symlink(slavePath.c_str(), temporary.c_str()) != 0 ||
+        ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = Errno("link");
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    linkPath = path;
+    return true;
+}
+
+void PtySimulator::RequestStop() {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(stopPipe[1], &byte, 1);
+}
+
+LineFormat PtySimulator::CurrentFormat() const {
+    LineFormat format;
+    termios tio{};
+    if (::tcgetattr(slave, &tio) != 0) {
+        return format;
+    }
+    const speed_t speed = ::cfgetospeed(&tio);
+    const auto found =
+        std::find_if(Speeds.begin(), Speeds.end(), [speed](const SpeedCode& s) { return s.Code == speed; });
+    format.BaudRate = found == Speeds.end() ? 0 : found->Rate;
+    format.ByteSize = ByteSizeOf(tio.c_cflag);
+    format.Parity = ParityOf(tio.c_cflag);
+    format.StopBits = (tio.c_cflag & CSTOPB) ? 2 : 0;
+    return format;
+}
+
+bool PtySimulator::Run(std::string& error) {
+    std::vector<ScheduledBytes> due; // replies not yet written, earliest first
+    std::array<std::uint8_t, 256> buffer{};
+    for (;;) {
+        int timeout = -1;
+        if (!due.empty()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(due.front().At - clock.Now());
+            timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+        }
+        std::array<pollfd, 2> fds{{{master, POLLIN, 0}, {stopPipe[0], POLLIN, 0}}};
+        const int ready = ::poll(fds.data(), fds.size(), timeout);
+        if (ready < 0 && errno != EINTR) {
+            error = Errno("poll");
+            return false;
+        }
+        if (fds[1].revents & POLLIN) {
+            return true;
+        }
+        if (fds[0].revents & (POLLERR | POLLNVAL)) {
+            error = "the terminal failed";
+            return false;
+        }
+        if ((fds[0].revents & POLLHUP) && !(fds[0].revents & POLLIN)) {
+            ::poll(&fds[1], 1, 10); // no slave open for a moment; do not spin
+        }
+        if (fds[0].revents & POLLIN) {
+            const ssize_t n = ::read(master, buffer.data(), buffer.size());
+            if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                error = Errno("read");
+                return false;
+            }
+            if (n > 0) {
+                // The settings of the moment the bytes came are the ones they were sent with.
+                for (ScheduledBytes& reply : line->Receive(buffer.data(), static_cast<std::size_t>(n),
+                                                           CurrentFormat(), clock.Now())) {
+                    due.push_back(std::move(reply));
+                }
+                std::stable_sort(
+                    due.begin(), due.end(),
+                    [](const ScheduledBytes& a, const ScheduledBytes& b) { return a.At < b.At; });
+            }
+        }
+        while (!due.empty() && due.front().At <= clock.Now()) {
+            if (!WriteAll(master, due.front().Bytes)) {
+                error = Errno("write");
+                return false;
+            }
+            due.erase(due.begin());
+        }
+    }
+}
+
+} // namespace sim
