@@ -3,6 +3,8 @@
 #include "platform/services/file_system.h"
 #include "platform/services/number_text.h"
 
+// As the packaged library was built; only the narrow, pass-through form is used here.
+#define SI_CONVERT_ICU
 #include <SimpleIni.h>
 
 #include <cerrno>
@@ -14,9 +16,10 @@ namespace platform {
 
 namespace {
 
-// Multi-key mode keeps a repeated key's entries in file order, so GetValue hands back the first
-// one as the Windows profile reader does; a write replaces all of them by one.
-void Configure(CSimpleIniCaseA& ini) {
+// CSimpleIniA matches names without regard to case, as the profile reader does. Multi-key mode keeps a
+// repeated key's entries in file order, so GetValue hands back the first one as the Windows profile reader
+// does; a write replaces all of them by one.
+void Configure(CSimpleIniA& ini) {
     ini.SetUnicode(true);
     ini.SetMultiKey(true);
     ini.SetSpaces(false);
@@ -28,7 +31,7 @@ std::optional<std::string> ReadValue(const std::string& fileName, const std::str
     if (ReadFileText(fileName, text) != 0) {
         return std::nullopt;
     }
-    CSimpleIniCaseA ini;
+    CSimpleIniA ini;
     Configure(ini);
     if (ini.LoadData(text) < 0) {
         return std::nullopt;
@@ -87,7 +90,7 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, s
     if (const int error = ReadFileText(fileName, text); error != 0 && error != ENOENT) {
         FailWrite(fileName, error);
     }
-    CSimpleIniCaseA ini;
+    CSimpleIniA ini;
     Configure(ini);
     if (ini.LoadData(text) < 0) {
         FailWrite(fileName, ENOMEM);

@@ -1,0 +1,214 @@
+#include "platform/services/ini_file.h"
+#include "platform/services/number_text.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+using platform::IniFile;
+
+void WriteText(const std::string& fileName, const std::string& text) {
+    std::ofstream(fileName, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& fileName) {
+    std::ifstream file(fileName, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    // The file as a test case has it; no text means no file at all.
+    std::string Prepare(const std::optional<std::string>& contents) {
+        const std::string fileName = dir / "Settings.ini";
+        std::filesystem::remove(fileName);
+        if (contents) {
+            WriteText(fileName, *contents);
+        }
+        return fileName;
+    }
+
+    TempDir dir;
+};
+
+struct IntegerCase {
+    const char* Name;
+    std::optional<std::string> Contents;
+    std::optional<std::int32_t> Expected; // nothing: the read's default
+};
+
+TEST_F(IniFileTest, ReadIntegerFollowsTheToolkitRules) {
+    const std::vector<IntegerCase> cases{
+        {"decimal", "[General]\nLanguage=2\n", 2},
+        {"not a number", "[General]\nLanguage=abc\n", std::nullopt},
+        {"0x prefix is hexadecimal", "[General]\nLanguage=0x3\n", 3},
+        {"0X and letters", "[General]\nLanguage=0X1f\n", 31},
+        {"dollar prefix", "[General]\nLanguage=$10\n", 16},
+        {"prefix without digits", "[General]\nLanguage=0x\n", std::nullopt},
+        {"missing file", std::nullopt, std::nullopt},
+        {"empty file", "", std::nullopt},
+        {"missing section", "[Other]\nLanguage=2\n", std::nullopt},
+        {"missing key", "[General]\nTheme=2\n", std::nullopt},
+        {"empty value", "[General]\nLanguage=\n", std::nullopt},
+        {"blanks around value", "[General]\nLanguage =  7 \t\n", 7},
+        {"blanks around names", "  [General]  \n  Language=4\n", 4},
+        {"blank inside the number", "[General]\nLanguage=1 2\n", std::nullopt},
+        {"fraction", "[General]\nLanguage=2.5\n", std::nullopt},
+        {"names without regard to case", "[general]\nLANGUAGE=3\n", 3},
+        {"windows line ends", "[General]\r\nLanguage=3\r\n", 3},
+        {"UTF-8 signature", "\xEF\xBB\xBF[General]\nLanguage=2\n", 2},
+        {"first of a repeated key", "[General]\nLanguage=4\nLanguage=5\n", 4},
+        {"commented out", "[General]\n;Language=9\n", std::nullopt},
+        {"negative", "[General]\nLanguage=-5\n", -5},
+        {"plus sign", "[General]\nLanguage=+5\n", 5},
+        {"negative hexadecimal", "[General]\nLanguage=-0x10\n", -16},
+        {"largest", "[General]\nLanguage=2147483647\n", INT32_MAX},
+        {"smallest", "[General]\nLanguage=-2147483648\n", INT32_MIN},
+        {"overflow", "[General]\nLanguage=2147483648\n", std::nullopt},
+        {"hexadecimal overflow", "[General]\nLanguage=0xFFFFFFFF\n", std::nullopt},
+        {"huge", "[General]\nLanguage=99999999999999999999999\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const IniFile ini(Prepare(c.Contents), ".");
+        // Read twice with the two defaults the start-up uses, as Language and StartLanguage.
+        EXPECT_EQ(ini.ReadInteger("General", "Language", 1), c.Expected.value_or(1));
+        EXPECT_EQ(ini.ReadInteger("General", "Language", 0), c.Expected.value_or(0));
+    }
+}
+
+struct VersionCase {
+    const char* Name;
+    std::optional<std::string> Contents;
+    const char* Separator;
+    double Expected;
+};
+
+TEST_F(IniFileTest, ReadFloatUsesTheLocaleSeparator) {
+    const std::vector<VersionCase> cases{
+        {"same version, point", "[Info]\nVersion=1.1\n", ".", 1.1},
+        {"newer, point", "[Info]\nVersion=1.2\n", ".", 1.2},
+        {"comma under a point locale", "[Info]\nVersion=1,2\n", ".", 1.0},
+        {"same version, comma", "[Info]\nVersion=1,1\n", ",", 1.1},
+        {"newer, comma", "[Info]\nVersion=1,2\n", ",", 1.2},
+        {"point under a comma locale", "[Info]\nVersion=1.2\n", ",", 1.0},
+        {"whole number", "[Info]\nVersion=2\n", ".", 2.0},
+        {"blanks", "[Info]\nVersion=  1.2 \n", ".", 1.2},
+        {"exponent", "[Info]\nVersion=1.2e1\n", ".", 12.0},
+        {"negative", "[Info]\nVersion=-1.5\n", ".", -1.5},
+        {"missing file", std::nullopt, ".", 1.0},
+        {"missing key", "[Info]\nBuild=7\n", ".", 1.0},
+        {"empty value", "[Info]\nVersion=\n", ".", 1.0},
+        {"text", "[Info]\nVersion=abc\n", ".", 1.0},
+        {"two separators", "[Info]\nVersion=1.2.3\n", ".", 1.0},
+        {"separator alone", "[Info]\nVersion=.\n", ".", 1.0},
+        {"beyond range", "[Info]\nVersion=1e999\n", ".", 1.0},
+        {"infinity", "[Info]\nVersion=inf\n", ".", 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const IniFile ini(Prepare(c.Contents), c.Separator);
+        EXPECT_DOUBLE_EQ(ini.ReadFloat("Info", "Version", 1.0), c.Expected);
+    }
+}
+
+TEST_F(IniFileTest, ReadStringTrimsAndKeepsEmptyValues) {
+    const IniFile ini(Prepare("[Info]\nName =  two words \nEmpty=\n"), ".");
+    EXPECT_EQ(ini.ReadString("Info", "Name", "x"), "two words");
+    EXPECT_EQ(ini.ReadString("Info", "Empty", "x"), "");
+    EXPECT_EQ(ini.ReadString("Info", "Missing", "x"), "x");
+}
+
+TEST_F(IniFileTest, WriteIntegerKeepsEverythingElse) {
+    const std::string fileName = Prepare("; written by hand\n[General]\nTheme=dark\nLanguage=1\n\n"
+                                         "[Info]\nVersion=1.2\n");
+    IniFile ini(fileName, ".");
+    ini.WriteInteger("General", "Language", 7);
+
+    EXPECT_EQ(ini.ReadInteger("General", "Language", 0), 7);
+    EXPECT_EQ(ini.ReadString("General", "Theme", ""), "dark");
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("Info", "Version", 1.0), 1.2);
+    const std::string text = ReadText(fileName);
+    EXPECT_NE(text.find("; written by hand"), std::string::npos) << text;
+    EXPECT_NE(text.find("Language=7\n"), std::string::npos) << text;
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST_F(IniFileTest, WriteIntegerCreatesTheFileAndReplacesRepeatedKeys) {
+    const std::string fileName = Prepare(std::nullopt);
+    IniFile ini(fileName, ".");
+    for (const std::int32_t value : {0, 7, -3, INT32_MIN, INT32_MAX}) {
+        ini.WriteInteger("General", "Language", value);
+        EXPECT_EQ(ini.ReadInteger("General", "Language", 1), value);
+    }
+    EXPECT_EQ(ReadText(fileName), "[General]\nLanguage=2147483647\n");
+
+    WriteText(fileName, "[General]\nLanguage=4\nLanguage=5\n");
+    ini.WriteInteger("General", "Language", 2);
+    EXPECT_EQ(ReadText(fileName), "[General]\nLanguage=2\n");
+}
+
+TEST_F(IniFileTest, WriteIntegerKeepsThePermissionBits) {
+    const std::string fileName = Prepare("[General]\nLanguage=1\n");
+    ASSERT_EQ(::chmod(fileName.c_str(), 0640), 0);
+    IniFile(fileName, ".").WriteInteger("General", "Language", 3);
+    struct stat info {};
+    ASSERT_EQ(::stat(fileName.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(IniFileTest, FailedWritesThrowAndLoseNothing) {
+    // The folder is not there: nothing can be created.
+    IniFile nowhere(dir / "missing/Settings.ini", ".");
+    EXPECT_THROW(nowhere.WriteInteger("General", "Language", 2), platform::IniFileError);
+
+    // A file that cannot be read is not replaced by one holding only the new key.
+    const std::string unreadable = dir / "Settings.ini";
+    std::filesystem::create_directory(unreadable);
+    WriteText(unreadable + "/keep", "x");
+    IniFile blocked(unreadable, ".");
+    EXPECT_THROW(blocked.WriteInteger("General", "Language", 2), platform::IniFileError);
+    EXPECT_TRUE(std::filesystem::is_directory(unreadable));
+    EXPECT_EQ(ReadText(unreadable + "/keep"), "x");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(UserDecimalSeparatorTest, PointLocale) {
+    const ScopedEnv all("LC_ALL", "C");
+    EXPECT_EQ(platform::UserDecimalSeparator(), ".");
+}
+
+TEST(UserDecimalSeparatorTest, CommaLocaleWithoutTouchingTheProcessLocale) {
+    TempDir locales;
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8") + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "localedef cannot build a German locale here";
+    }
+    const ScopedEnv path("LOCPATH", locales.Path());
+    const ScopedEnv all("LC_ALL", "de_DE.UTF-8");
+    EXPECT_EQ(platform::UserDecimalSeparator(), ",");
+
+    const std::string fileName = locales / "brevant_ver.ini";
+    WriteText(fileName, "[Info]\nVersion=1,2\n");
+    EXPECT_DOUBLE_EQ(IniFile(fileName).ReadFloat("Info", "Version", 1.0), 1.2);
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+}
+
+} // namespace
