@@ -1,0 +1,218 @@
+#include "sim/sim_process.h"
+
+#include "link/brev_com_port.h"
+#include "link/brev_talvo1.h"
+#include "link/bus_protocol.h"
+#include "link/exchange_result.h"
+#include "platform/serial_map.h"
+#include "sim_test_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+// A client of the slave with plain termios calls, independent of the port object.
+class RawClient {
+public:
+    explicit RawClient(const std::string& path) : fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+    ~RawClient() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool Ok() const { return fd >= 0; }
+
+    void SetLine(speed_t speed, tcflag_t parity = 0, tcflag_t stopBits = 0) {
+        termios tio{};
+        ASSERT_EQ(::tcgetattr(fd, &tio), 0);
+        ::cfmakeraw(&tio);
+        ::cfsetispeed(&tio, speed);
+        ::cfsetospeed(&tio, speed);
+        tio.c_cflag = (tio.c_cflag & ~tcflag_t{PARENB | PARODD | CSTOPB}) | parity | stopBits;
+        ASSERT_EQ(::tcsetattr(fd, TCSANOW, &tio), 0);
+    }
+
+    void Send(const Bytes& frame) {
+        ASSERT_EQ(::write(fd, frame.data(), frame.size()), ssize_t(frame.size()));
+    }
+
+    // Up to count bytes, waiting at most timeout for the whole lot.
+    Bytes Receive(std::size_t count, std::chrono::milliseconds timeout = 5s) {
+        Bytes got;
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (got.size() < count) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            if (left <= 0ms) {
+                break;
+            }
+            pollfd entry{fd, POLLIN, 0};
+            if (::poll(&entry, 1, static_cast<int>(left.count())) <= 0) {
+                break;
+            }
+            std::array<std::uint8_t, 64> buffer{};
+            const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), count - got.size()));
+            if (n <= 0) {
+                break;
+            }
+            got.insert(got.end(), buffer.begin(), buffer.begin() + n);
+        }
+        return got;
+    }
+
+private:
+    int fd;
+};
+
+class PtySimulatorTest : public testing::Test {
+protected:
+    PtySimulatorTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvale-sim-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        link = (std::filesystem::path(dir) / "ttySIM").string();
+    }
+    ~PtySimulatorTest() override {
+        ::unsetenv(platform::SerialMapVariable);
+        std::filesystem::remove_all(dir);
+    }
+
+    static std::vector<std::string> Args(std::vector<std::string> extra) {
+        std::vector<std::string> args{"--log", "--sensor", "1,model=47,mw=33"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    std::string dir;
+    std::string link;
+};
+
+const Bytes Identify1 = simtest::Sealed({1, 0x05});
+const Bytes Identify1Reply = simtest::Sealed({1, 0x46, 0, 47, 0, 0, 0});
+
+TEST_F(PtySimulatorTest, AnswersOnTheSlaveAndLogsTheLineSettings) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({}));
+    ASSERT_TRUE(simulator.Start());
+    EXPECT_TRUE(simulator.SlavePath().starts_with("/dev/pts/")) << simulator.SlavePath();
+    RawClient client(simulator.SlavePath());
+    ASSERT_TRUE(client.Ok());
+    client.SetLine(B1200);
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(8), Identify1Reply);
+    EXPECT_EQ(simulator.WaitForLine("request"), "request 1200 8N1 01 05 FB");
+    EXPECT_EQ(simulator.Stop(), 0) << "SIGTERM ends it cleanly";
+}
+
+// A Linux pseudo-terminal keeps the speed and the stop bits it is given but always reports 8 data
+// bits and no parity, so parity cannot be told apart here (the in-process bus does).
+TEST_F(PtySimulatorTest, FrameAtAnotherSpeedIsIgnoredAndStopBitsAreSeen) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({}));
+    ASSERT_TRUE(simulator.Start());
+    RawClient client(simulator.SlavePath());
+    ASSERT_TRUE(client.Ok());
+    client.SetLine(B9600);
+    client.Send(Identify1);
+    ASSERT_FALSE(simulator.WaitForLine("request 9600 8N1").empty());
+    client.SetLine(B1200, 0, CSTOPB);
+    client.Send(Identify1);
+    // The only reply is the one to the last frame.
+    EXPECT_EQ(client.Receive(16, 500ms), Identify1Reply);
+    const auto lines = simulator.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "request 1200 8N2 01 05 FB");
+    EXPECT_TRUE(lines[2].starts_with("reply 1200 8N2"));
+}
+
+TEST_F(PtySimulatorTest, PortObjectTalksToTheSimulatorAndFollowsTheBaudSwitch) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({"--link", link, "--sensor", "5,model=25"}));
+    ASSERT_TRUE(simulator.Start());
+    ::setenv(platform::SerialMapVariable, ("COM7=" + link).c_str(), 1);
+    BREVComPort port;
+    BREVTALVO1 sensor(1, port);
+    PortSettings settings;
+    settings.PortName = "\\\\.\\COM7";
+    settings.BaudIndex = 0;
+    settings.TimeoutMs = 300;
+    port.SetSettings(settings);
+    ASSERT_EQ(port.Open(), ExchangeOk);
+    std::array<std::uint8_t, 6> out{};
+    ASSERT_EQ(sensor.Identify(5, out.data()), ExchangeOk);
+    EXPECT_EQ(out[1], 25);
+    // Both sensors confirm the broadcast at once; whatever arrives, both now run at 9600 baud.
+    sensor.WriteParameter(BroadcastAddress, ParamBaudIndex, 3, out.data());
+    settings.BaudIndex = 3;
+    port.SetSettings(settings);
+    ASSERT_EQ(port.Open(), ExchangeOk);
+    ASSERT_EQ(sensor.RequestRegister(1, StatusRegister, 0, ReadStatus, out.data()), ExchangeOk);
+    EXPECT_EQ(out[1], 33);
+    EXPECT_EQ(sensor.Identify(5, out.data()), ExchangeOk);
+    EXPECT_FALSE(simulator.WaitForLine("request 9600 8N1 01 02 23").empty());
+}
+
+TEST_F(PtySimulatorTest, ScriptedFaultsComeFromTheCommandLine) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM,
+                              Args({"--fault", "1,short=7,times=1", "--fault", "1,badcrc,times=1"}));
+    ASSERT_TRUE(simulator.Start());
+    RawClient client(simulator.SlavePath());
+    ASSERT_TRUE(client.Ok());
+    client.SetLine(B1200);
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(8, 500ms), Bytes(Identify1Reply.begin(), Identify1Reply.end() - 1));
+    client.Send(Identify1);
+    Bytes spoiled = Identify1Reply;
+    spoiled[7] ^= 0xFF;
+    EXPECT_EQ(client.Receive(8), spoiled);
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(8), Identify1Reply);
+}
+
+TEST_F(PtySimulatorTest, RestartedSimulatorKeepsTheLinkPath) {
+    {
+        sim::SimProcess first(ORVALE_SIM_PROGRAM, Args({"--link", link}));
+        ASSERT_TRUE(first.Start());
+        EXPECT_EQ(std::filesystem::read_symlink(link), first.SlavePath());
+        RawClient client(link);
+        ASSERT_TRUE(client.Ok());
+        client.SetLine(B1200);
+        client.Send(Identify1);
+        EXPECT_EQ(client.Receive(8), Identify1Reply);
+        EXPECT_EQ(first.Stop(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(link)) << "a clean end takes its link away";
+    sim::SimProcess second(ORVALE_SIM_PROGRAM, {"--sensor", "1,model=26", "--link", link});
+    ASSERT_TRUE(second.Start());
+    RawClient client(link);
+    ASSERT_TRUE(client.Ok());
+    client.SetLine(B1200);
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(8), simtest::Sealed({1, 0x46, 0, 26, 0, 0, 0}));
+}
+
+TEST_F(PtySimulatorTest, ALinkLeftByAKilledSimulatorIsTakenOver) {
+    std::filesystem::create_symlink("/dev/pts/nothing", link);
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({"--link", link}));
+    ASSERT_TRUE(simulator.Start());
+    EXPECT_EQ(std::filesystem::read_symlink(link), simulator.SlavePath());
+}
+
+TEST_F(PtySimulatorTest, BadCommandLineEndsWithoutAPath) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--sensor", "1,colour=red"});
+    EXPECT_FALSE(simulator.Start());
+}
+
+} // namespace
