@@ -1,32 +1,20 @@
 #include "platform/services/sound_player.h"
-
-#include <mutex>
-#include <utility>
+#include "platform/services/installed_service.h"
 
 namespace platform {
 
 namespace {
 
-std::mutex playerMutex;
-
-std::shared_ptr<SoundPlayer>& Installed() {
-    static std::shared_ptr<SoundPlayer> player = std::make_shared<SilentSoundPlayer>();
-    return player;
-}
+InstalledService<SoundPlayer, SilentSoundPlayer> installed;
 
 } // namespace
 
 std::shared_ptr<SoundPlayer> GetSoundPlayer() {
-    std::lock_guard lock(playerMutex);
-    return Installed();
+    return installed.Get();
 }
 
 std::shared_ptr<SoundPlayer> SetSoundPlayer(std::shared_ptr<SoundPlayer> player) {
-    if (!player) {
-        player = std::make_shared<SilentSoundPlayer>();
-    }
-    std::lock_guard lock(playerMutex);
-    return std::exchange(Installed(), std::move(player));
+    return installed.Set(std::move(player));
 }
 
 } // namespace platform

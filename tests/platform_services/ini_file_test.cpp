@@ -72,6 +72,7 @@ TEST_F(IniFileTest, ReadIntegerFollowsTheToolkitRules) {
         {"names without regard to case", "[general]\nLANGUAGE=3\n", 3},
         {"windows line ends", "[General]\r\nLanguage=3\r\n", 3},
         {"UTF-8 signature", "\xEF\xBB\xBF[General]\nLanguage=2\n", 2},
+        {"bytes of an 8-bit code page", "; \xCD\xE0\xF1\xF2\xF0\xEE\xE9\xEA\xE8\n[General]\nLanguage=2\n", 2},
         {"first of a repeated key", "[General]\nLanguage=4\nLanguage=5\n", 4},
         {"commented out", "[General]\n;Language=9\n", std::nullopt},
         {"negative", "[General]\nLanguage=-5\n", -5},
@@ -135,7 +136,7 @@ TEST_F(IniFileTest, ReadStringTrimsAndKeepsEmptyValues) {
 }
 
 TEST_F(IniFileTest, WriteIntegerKeepsEverythingElse) {
-    const std::string fileName = Prepare("; written by hand\n[General]\nTheme=dark\nLanguage=1\n\n"
+    const std::string fileName = Prepare("; written by hand \xE9\n[General]\nTheme=dark\nLanguage=1\n\n"
                                          "[Info]\nVersion=1.2\n");
     IniFile ini(fileName, ".");
     ini.WriteInteger("General", "Language", 7);
@@ -144,7 +145,7 @@ TEST_F(IniFileTest, WriteIntegerKeepsEverythingElse) {
     EXPECT_EQ(ini.ReadString("General", "Theme", ""), "dark");
     EXPECT_DOUBLE_EQ(ini.ReadFloat("Info", "Version", 1.0), 1.2);
     const std::string text = ReadText(fileName);
-    EXPECT_NE(text.find("; written by hand"), std::string::npos) << text;
+    EXPECT_NE(text.find("; written by hand \xE9\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Language=7\n"), std::string::npos) << text;
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
