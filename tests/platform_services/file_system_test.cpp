@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(FileSystemTest, NativePathTurnsBackslashesIntoSlashes) {
@@ -25,6 +28,22 @@ TEST(FileSystemTest, FileExistsOnlyForFiles) {
 
 TEST(FileSystemTest, CurrentDirIsTheProcessOne) {
     EXPECT_EQ(platform::GetCurrentDir(), std::filesystem::current_path().string());
+}
+
+TEST(FileSystemTest, RemovedCurrentDirStaysRelative) {
+    TempDir dir;
+    const std::string gone = dir / "gone";
+    std::filesystem::create_directory(gone);
+    // In a child, so that this process keeps its own current directory.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok =
+            ::chdir(gone.c_str()) == 0 && ::rmdir(gone.c_str()) == 0 && platform::GetCurrentDir() == ".";
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace
