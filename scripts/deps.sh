@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libsimpleini-dev
   fonts-dejavu-core fonts-wqy-microhei
+  fonts-dejavu-extra
 )
 missing=()
 for p in "${packages[@]}"; do

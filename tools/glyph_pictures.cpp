@@ -1,6 +1,7 @@
 #include "glyph_pictures.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -174,32 +175,44 @@ QImage DrawLogo(QSize size) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
     const double w = size.width(), h = size.height();
+    // Wide pictures put the wordmark beside the emblem, squarer ones under it.
+    const bool wide = w >= 2.5 * h;
+    const double e = wide ? h * 0.8 : h * 0.55;
+    const QRectF emblem = wide ? QRectF(h * 0.1, h * 0.1, e, e) : QRectF((w - e) / 2, h * 0.06, e, e);
+    const QRectF text = wide ? QRectF(emblem.right() + h * 0.12, 0, w - emblem.right() - h * 0.2, h)
+                             : QRectF(w * 0.04, emblem.bottom(), w * 0.92, h - emblem.bottom());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     // Emblem: two posts with the beams of a watched zone between them.
-    const double e = h * 0.8, ex = h * 0.1, ey = h * 0.1;
-    QLinearGradient metal(ex, ey, ex, ey + e);
+    QLinearGradient metal(emblem.topLeft(), emblem.bottomLeft());
     metal.setColorAt(0, QColor(0, 92, 168));
     metal.setColorAt(1, QColor(0, 52, 110));
     p.setPen(Qt::NoPen);
     p.setBrush(metal);
-    p.drawRoundedRect(QRectF(ex, ey, e, e), e * 0.18, e * 0.18);
+    p.drawRoundedRect(emblem, e * 0.18, e * 0.18);
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(ex + e * 0.14, ey + e * 0.2, e * 0.1, e * 0.6));
-    p.drawRect(QRectF(ex + e * 0.76, ey + e * 0.2, e * 0.1, e * 0.6));
+    p.drawRect(QRectF(emblem.left() + e * 0.14, emblem.top() + e * 0.2, e * 0.1, e * 0.6));
+    p.drawRect(QRectF(emblem.left() + e * 0.76, emblem.top() + e * 0.2, e * 0.1, e * 0.6));
     p.setPen(QPen(QColor(255, 196, 0), std::max(1.0, e * 0.05), Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(ex + e * 0.24, ey + e * 0.3, e * 0.52, e * 0.4), 20 * 16, 140 * 16);
-    p.drawArc(QRectF(ex + e * 0.24, ey + e * 0.3, e * 0.52, e * 0.4), 200 * 16, 140 * 16);
-    // Wordmark.
+    p.setBrush(Qt::NoBrush);
+    const QRectF beams(emblem.left() + e * 0.24, emblem.top() + e * 0.3, e * 0.52, e * 0.4);
+    p.drawArc(beams, 20 * 16, 140 * 16);
+    p.drawArc(beams, 200 * 16, 140 * 16);
+    // Wordmark, as large as fits.
     QFont font("DejaVu Sans");
     font.setBold(true);
-    font.setPixelSize(std::max(6, static_cast<int>(h * 0.55)));
-    font.setLetterSpacing(QFont::PercentageSpacing, 108);
+    int pixels = std::max(6, static_cast<int>(text.height() * (wide ? 0.55 : 0.75)));
+    const QString word = "ORVALE";
+    for (; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(word) <= text.width())
+            break;
+    }
+    font.setPixelSize(pixels);
     p.setFont(font);
     p.setPen(QColor(0, 60, 122));
-    const QRectF text(ex + e + h * 0.12, 0, w - (ex + e + h * 0.16), h);
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, "ORVALE");
+    p.drawText(text, Qt::AlignVCenter | (wide ? Qt::AlignLeft : Qt::AlignHCenter), word);
     p.end();
     return image;
 }

@@ -1,6 +1,8 @@
 #include "ui/qt/control_peer.h"
 
+#include "ui/application.h"
 #include "ui/qt/qt_conversions.h"
+#include "ui/user_input.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -45,7 +47,8 @@ protected:
             auto* e = static_cast<QMouseEvent*>(event);
             pressed_ = e->button() == Qt::LeftButton;
             const QPoint p = e->position().toPoint();
-            control_.MouseDown(ToButton(e->button()), ToShift(e->modifiers(), e->buttons()), p.x(), p.y());
+            ui::UserMouseDown(control_, ToButton(e->button()), ToShift(e->modifiers(), e->buttons()), p.x(),
+                              p.y());
             break;
         }
         case QEvent::MouseButtonRelease: {
@@ -55,26 +58,27 @@ protected:
             pressed_ = false;
             // The toolkit clicks before it reports the release.
             if (click)
-                control_.Click();
+                RunUserAction([this] { control_.Click(); });
             if (!*alive_) // the click freed the control
                 return true;
-            control_.MouseUp(ToButton(e->button()), ToShift(e->modifiers(), e->buttons()), p.x(), p.y());
+            ui::UserMouseUp(control_, ToButton(e->button()), ToShift(e->modifiers(), e->buttons()), p.x(),
+                            p.y());
             break;
         }
         case QEvent::MouseButtonDblClick:
-            control_.DblClick();
+            RunUserAction([this] { control_.DblClick(); });
             break;
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
             const QPoint p = e->position().toPoint();
-            control_.MouseMove(ToShift(e->modifiers(), e->buttons()), p.x(), p.y());
+            ui::UserMouseMove(control_, ToShift(e->modifiers(), e->buttons()), p.x(), p.y());
             break;
         }
         case QEvent::Enter:
-            control_.MouseEnter();
+            ui::UserMouseEnter(control_);
             break;
         case QEvent::Leave:
-            control_.MouseLeave();
+            ui::UserMouseLeave(control_);
             break;
         default:
             break;
@@ -106,11 +110,13 @@ ControlPeer::~ControlPeer() {
     widget_->deleteLater();
 }
 
-ControlPeer* ControlPeer::Of(const ui::TControl& control) { return dynamic_cast<ControlPeer*>(control.Peer()); }
+ControlPeer* ControlPeer::Of(const ui::TControl& control) {
+    return dynamic_cast<ControlPeer*>(control.Peer());
+}
 
 QWidget* ControlPeer::ChildHost(const ui::TControl& control) {
     const ControlPeer* peer = Of(control);
-    return peer ? peer->Widget() : nullptr;
+    return peer ? peer->ClientWidget() : nullptr;
 }
 
 void ControlPeer::Changed(ui::TChange what) {
@@ -122,18 +128,24 @@ void ControlPeer::Changed(ui::TChange what) {
 
 void ControlPeer::MirrorAll() {
     using C = ui::TChange;
-    for (C c : {C::Font, C::Bounds, C::Enabled, C::Text, C::Hint, C::Color, C::Cursor, C::TextStyle, C::Frame,
-                C::Items, C::ItemIndex, C::Value, C::Picture, C::Lines, C::Panels, C::Shape, C::Selection,
-                C::WindowState, C::ZOrder, C::Visible})
+    for (C c : {C::Font,      C::Bounds, C::Enabled,   C::Text,        C::Hint,   C::Color,   C::Cursor,
+                C::TextStyle, C::Frame,  C::Items,     C::ItemIndex,   C::Value,  C::Picture, C::Lines,
+                C::Panels,    C::Shape,  C::Selection, C::WindowState, C::ZOrder, C::Visible})
         Changed(c);
 }
 
-void ControlPeer::Mirror(ui::TChange) { widget_->update(); }
+void ControlPeer::Mirror(ui::TChange) {
+    widget_->update();
+}
 
-void ControlPeer::Restack(const ui::TWinControl& parent) {
-    for (ui::TControl* child : parent.PaintOrder())
-        if (QWidget* w = ChildHost(*child))
-            w->raise();
+void ControlPeer::Restack(const ui::TWinControl& parent, const ui::TControl* pending,
+                          QWidget* pendingWidget) {
+    for (ui::TControl* child : parent.PaintOrder()) {
+        if (child == pending)
+            pendingWidget->raise();
+        else if (const ControlPeer* peer = Of(*child); peer && peer->Widget())
+            peer->Widget()->raise();
+    }
 }
 
 void ControlPeer::MirrorCommon(ui::TChange what) {
@@ -141,11 +153,14 @@ void ControlPeer::MirrorCommon(ui::TChange what) {
     QWidget* w = widget_;
     switch (what) {
     case C::Bounds:
+        if (TopLevel())
+            break;
         w->setGeometry(control_.Left(), control_.Top(), std::max(0, control_.Width()),
                        std::max(0, control_.Height()));
         break;
     case C::Visible:
-        w->setVisible(control_.Visible());
+        if (!TopLevel())
+            w->setVisible(control_.Visible());
         break;
     case C::Enabled:
         w->setEnabled(control_.Enabled());
@@ -167,7 +182,7 @@ void ControlPeer::MirrorCommon(ui::TChange what) {
         break;
     case C::ZOrder:
         if (control_.Parent())
-            Restack(*control_.Parent());
+            Restack(*control_.Parent(), &control_, w);
         break;
     case C::Parent:
         if (control_.Parent()) {
@@ -175,7 +190,7 @@ void ControlPeer::MirrorCommon(ui::TChange what) {
                 w->setParent(host);
                 w->setVisible(control_.Visible());
             }
-            Restack(*control_.Parent());
+            Restack(*control_.Parent(), &control_, w);
         }
         break;
     case C::Repaint:
@@ -186,11 +201,27 @@ void ControlPeer::MirrorCommon(ui::TChange what) {
     }
 }
 
-PaintedWidget::PaintedWidget(QWidget* parent, Painter painter) : QWidget(parent), painter_(std::move(painter)) {}
+PaintedWidget::PaintedWidget(QWidget* parent, Painter painter)
+    : QWidget(parent), painter_(std::move(painter)) {}
 
 void PaintedWidget::paintEvent(QPaintEvent*) {
+    if (!painter_)
+        return;
     QPainter p(this);
     painter_(p, *this);
+}
+
+PaintedPeer::PaintedPeer(ui::TControl& control, QWidget* parent, bool clicks)
+    : ControlPeer(control, new PaintedWidget(parent)) {
+    static_cast<PaintedWidget*>(Widget())->SetPainter([this, alive = Alive()](QPainter& p, const QWidget& w) {
+        if (*alive)
+            Paint(p, w);
+    });
+    ForwardMouse(*this, clicks);
+}
+
+void RunUserAction(const std::function<void()>& action) {
+    ui::Application.RunHandler(action);
 }
 
 void ForwardMouse(ControlPeer& peer, bool clicks) {

@@ -21,6 +21,8 @@ public:
 
     ui::TControl& Control() const { return control_; }
     QWidget* Widget() const { return widget_; }
+    // Where the control's children lie: its client area (inside a frame it may have).
+    virtual QWidget* ClientWidget() const { return widget_; }
 
     // The widget that children of the control lie in; null for controls without children.
     static QWidget* ChildHost(const ui::TControl& control);
@@ -33,8 +35,12 @@ public:
 
 protected:
     virtual void Mirror(ui::TChange what);
-    // Stacks the widgets of the parent's children as the model orders them.
-    static void Restack(const ui::TWinControl& parent);
+    // A top-level window places and shows itself (frame, modality).
+    virtual bool TopLevel() const { return false; }
+    // Stacks the widgets of the parent's children as the model orders them; pending is a child
+    // whose peer is being made and not yet known to the model.
+    static void Restack(const ui::TWinControl& parent, const ui::TControl* pending = nullptr,
+                        QWidget* pendingWidget = nullptr);
 
 private:
     void MirrorCommon(ui::TChange what);
@@ -47,7 +53,8 @@ private:
 class PaintedWidget : public QWidget {
 public:
     using Painter = std::function<void(QPainter&, const QWidget&)>;
-    explicit PaintedWidget(QWidget* parent, Painter painter);
+    explicit PaintedWidget(QWidget* parent, Painter painter = {});
+    void SetPainter(Painter painter) { painter_ = std::move(painter); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +62,19 @@ protected:
 private:
     Painter painter_;
 };
+
+// A peer whose widget paints itself from the model (the drawn controls, panels, the status bar).
+class PaintedPeer : public ControlPeer {
+public:
+    PaintedPeer(ui::TControl& control, QWidget* parent, bool clicks);
+
+protected:
+    virtual void Paint(QPainter& p, const QWidget& w) = 0;
+};
+
+// Runs a user's action on the model; what it throws goes to the standard error box, since an
+// exception must not cross Qt's event handling.
+void RunUserAction(const std::function<void()>& action);
 
 // Turns the mouse over a widget into the model's events: down, move, up with the click of a
 // press released inside, enter and leave. Windowed Qt widgets keep their own handling too.

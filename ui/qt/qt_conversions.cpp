@@ -48,9 +48,13 @@ QColor ToQColor(ui::TColor color) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-std::string FromQString(const QString& text) { return text.toStdString(); }
+std::string FromQString(const QString& text) {
+    return text.toStdString();
+}
 
 QString ToDisplayLines(const std::string& text) {
     QString lines = ToQString(text);
@@ -63,7 +67,8 @@ QFont ToQFont(const ui::TFont& font) {
     std::string name = font.Name();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     const auto found = FaceTable().find(name);
-    const FaceChoice face = found != FaceTable().end() ? found->second : FaceChoice{"DejaVu Sans", QFont::Unstretched};
+    const FaceChoice face =
+        found != FaceTable().end() ? found->second : FaceChoice{"DejaVu Sans", QFont::Unstretched};
 
     QFont q(face.Family);
     q.setStretch(face.Stretch);

@@ -75,7 +75,8 @@ void DrawButtonFace(QPainter& p, const QRect& r, bool pressed, bool hover, bool 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient face(r.topLeft(), r.bottomLeft());
-    const QColor top = pressed ? QColor(196, 201, 208) : (hover ? QColor(250, 251, 253) : QColor(242, 244, 247));
+    const QColor top =
+        pressed ? QColor(196, 201, 208) : (hover ? QColor(250, 251, 253) : QColor(242, 244, 247));
     const QColor bottom = pressed ? QColor(222, 226, 231) : QColor(202, 207, 214);
     face.setColorAt(0, top);
     face.setColorAt(0.5, top.darker(102));

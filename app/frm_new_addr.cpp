@@ -1,0 +1,5 @@
+#include "app/frm_new_addr.h"
+
+TfrmNewAddr* frmNewAddr = nullptr;
+
+TfrmNewAddr::TfrmNewAddr(ui::TComponent* owner) : TfrmNewAddrDesign(owner) {}

@@ -1,0 +1,188 @@
+#include "ui/qt/qt_backend.h"
+
+#include "ui/application.h"
+#include "ui/controls.h"
+#include "ui/qt/container_peers.h"
+#include "ui/qt/drawn_peers.h"
+#include "ui/qt/form_peer.h"
+#include "ui/qt/input_peers.h"
+#include "ui/qt/qt_conversions.h"
+#include "ui/qt/skin_painter.h"
+#include "ui/qt/sound_effect_player.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+namespace ui_qt {
+namespace {
+
+using PeerFactory = std::unique_ptr<ControlPeer> (*)(ui::TControl&, QWidget*);
+
+struct PeerKind {
+    bool (*Is)(const ui::TControl&);
+    PeerFactory Make;
+};
+
+template <class T> bool IsA(const ui::TControl& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+
+// The first kind a control is wins, so derived kinds stand before their bases.
+const std::vector<PeerKind>& PeerKinds() {
+    static const std::vector<PeerKind> kinds = {
+        {IsA<ui::TCustomForm>, NewFormPeer},
+        {IsA<ui::TsStatusBar>, NewStatusBarPeer},
+        {IsA<ui::TsPanel>, NewPanelPeer},
+        {IsA<ui::TsButton>, NewButtonPeer},
+        {IsA<ui::TsEdit>, NewEditPeer},
+        {IsA<ui::TsComboBox>, NewComboBoxPeer},
+        {IsA<ui::TsRadioButton>, NewRadioButtonPeer},
+        {IsA<ui::TsTrackBar>, NewTrackBarPeer},
+        {IsA<ui::TsProgressBar>, NewProgressBarPeer},
+        {IsA<ui::TLabel>, NewLabelPeer},
+        {IsA<ui::TShape>, NewShapePeer},
+        {IsA<ui::TImage>, NewImagePeer},
+        {IsA<ui::TPaintBox>, NewPaintBoxPeer},
+        {IsA<ui::TCGauge>, NewGaugePeer},
+        {IsA<ui::TsBevel>, NewBevelPeer},
+        {IsA<ui::TsSpeedButton>, NewSpeedButtonPeer},
+    };
+    return kinds;
+}
+
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+void ShowBox(QMessageBox::Icon icon, const std::string& text, const QString& caption) {
+    QMessageBox box(icon, caption, ToDisplayLines(text), QMessageBox::Ok, DialogParent());
+    box.setObjectName("messageBox");
+    box.exec();
+}
+
+QString DefaultCaption() {
+    const QString title = ToQString(ui::Application.Title());
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+} // namespace
+
+QtBackend::QtBackend() : waker_(std::make_unique<QObject>()) {}
+
+QtBackend::~QtBackend() {
+    for (auto& [model, timer] : timers_)
+        delete timer;
+}
+
+std::unique_ptr<ui::TPeer> QtBackend::CreatePeer(ui::TControl& control) {
+    QWidget* parent = nullptr;
+    if (control.Parent()) {
+        parent = ControlPeer::ChildHost(*control.Parent());
+        if (!parent)
+            return nullptr;
+    } else if (!IsA<ui::TCustomForm>(control)) {
+        return nullptr;
+    }
+    for (const PeerKind& kind : PeerKinds()) {
+        if (kind.Is(control)) {
+            std::unique_ptr<ControlPeer> peer = kind.Make(control, parent);
+            peer->MirrorAll();
+            return peer;
+        }
+    }
+    return nullptr;
+}
+
+void QtBackend::HandleMessage() {
+    if (ui::DispatchQueued())
+        return;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+}
+
+void QtBackend::ProcessMessages() {
+    ui::DispatchQueued();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::WakeMainThread() {
+    QMetaObject::invokeMethod(
+        waker_.get(), [] { ui::DispatchQueued(); }, Qt::QueuedConnection);
+}
+
+void QtBackend::StartTimer(ui::TTimer& timer) {
+    QTimer*& qtimer = timers_[&timer];
+    if (!qtimer) {
+        qtimer = new QTimer;
+        QObject::connect(qtimer, &QTimer::timeout, qtimer, [model = &timer] { model->Fire(); });
+    }
+    qtimer->start(int(std::min<unsigned>(timer.Interval(), 0x7FFFFFFF)));
+}
+
+void QtBackend::StopTimer(ui::TTimer& timer) {
+    const auto found = timers_.find(&timer);
+    if (found != timers_.end())
+        found->second->stop();
+}
+
+void QtBackend::ShowMessageBox(const std::string& text, const std::string& caption) {
+    ShowBox(QMessageBox::NoIcon, text, caption.empty() ? DefaultCaption() : ToQString(caption));
+}
+
+void QtBackend::ShowErrorBox(const std::string& message) {
+    ShowBox(QMessageBox::Critical, message, DefaultCaption());
+}
+
+ui::TSize QtBackend::MeasureText(const ui::TFont& font, const std::string& text, int wrapWidth) {
+    const QFontMetrics metrics(ToQFont(font));
+    const QString lines = ToDisplayLines(text);
+    if (lines.isEmpty())
+        return {0, metrics.height()};
+    const int flags = wrapWidth > 0 ? int(Qt::TextWordWrap) : 0;
+    const QRect box(0, 0, wrapWidth > 0 ? wrapWidth : 1 << 20, 1 << 20);
+    const QRect used = metrics.boundingRect(box, flags | Qt::AlignLeft | Qt::AlignTop, lines);
+    return {used.width(), used.height()};
+}
+
+ui::TSize QtBackend::ScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {1280, 1024};
+    return {screen->geometry().width(), screen->geometry().height()};
+}
+
+ui::TRect QtBackend::MaximizedBounds(const ui::TCustomForm& form) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 984);
+    // The side and bottom edges of the frame lie outside the work area, the title bar inside.
+    const ui::TRect frame = form.FrameInsets();
+    return {work.left() - frame.Left, work.top(), work.right() + 1 + frame.Right,
+            work.bottom() + 1 + frame.Bottom};
+}
+
+QtFrontEnd::QtFrontEnd() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, skin::Face);
+    palette.setColor(QPalette::Button, skin::Face.lighter(106));
+    palette.setColor(QPalette::WindowText, skin::Text);
+    palette.setColor(QPalette::ButtonText, skin::Text);
+    palette.setColor(QPalette::Highlight, skin::Accent);
+    QApplication::setPalette(palette);
+    ui::SetBackend(&backend_);
+    platform::SetSoundPlayer(std::make_shared<SoundEffectPlayer>());
+}
+
+QtFrontEnd::~QtFrontEnd() {
+    platform::SetSoundPlayer(nullptr);
+    ui::SetBackend(nullptr);
+}
+
+} // namespace ui_qt
