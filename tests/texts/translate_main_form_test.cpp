@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,7 +77,8 @@ protected:
         return changed;
     }
 
-    TfrmMainDesign form;
+    std::unique_ptr<TfrmMainDesign> window{ui::NewForm<TfrmMainDesign>(nullptr)};
+    TfrmMainDesign& form = *window;
 };
 
 // ---- texts as they must arrive, byte for byte
