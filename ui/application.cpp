@@ -1,1 +1,94 @@
-// filled in next
+#include "ui/application.h"
+
+#include "ui/backend.h"
+#include "ui/thread.h"
+
+#include <algorithm>
+
+namespace ui {
+
+TApplication Application;
+TScreen Screen;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr && showMainForm_ && !terminated_)
+        mainForm_->Show();
+    while (!terminated_)
+        HandleMessage();
+}
+
+void TApplication::ProcessMessages() {
+    Backend().ProcessMessages();
+    DispatchQueued();
+}
+
+void TApplication::HandleMessage() {
+    Backend().HandleMessage();
+    DispatchQueued();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int /*flags*/) {
+    Backend().ShowMessageBox(text, caption.empty() ? title_ : caption);
+    return 1;
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        // Something thrown that is no exception object: shown with an empty message.
+    }
+    Backend().ShowErrorBox(message);
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    Backend().ShowErrorBox(error.what());
+}
+
+void TApplication::RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
+
+void TApplication::PopModal(TCustomForm* form) {
+    auto it = std::find(modalForms_.rbegin(), modalForms_.rend(), form);
+    if (it != modalForms_.rend())
+        modalForms_.erase(std::next(it).base());
+}
+
+void TApplication::FormDestroyed(TCustomForm* form) {
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+    std::erase(modalForms_, form);
+}
+
+void TApplication::ResetState() {
+    DestroyComponents();
+    mainForm_ = nullptr;
+    modalForms_.clear();
+    terminated_ = false;
+    showMainForm_ = true;
+    mainFormOnTaskBar_ = false;
+    title_.clear();
+}
+
+int TScreen::Width() const {
+    return Backend().ScreenSize().Width;
+}
+int TScreen::Height() const {
+    return Backend().ScreenSize().Height;
+}
+
+} // namespace ui

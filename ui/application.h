@@ -59,8 +59,11 @@ public:
 
     // Innermost form in ShowModal, or null. While it is set, user input reaches only that form.
     TCustomForm* ModalForm() const { return modalForms_.empty() ? nullptr : modalForms_.back(); }
+    const std::vector<TCustomForm*>& ModalForms() const { return modalForms_; }
     void PushModal(TCustomForm* form) { modalForms_.push_back(form); }
     void PopModal(TCustomForm* form);
+    // A form is being freed: it is no longer the main form or a modal one.
+    void FormDestroyed(TCustomForm* form);
 
     // Frees the forms and forgets the main form and the terminate request, so that a test can
     // reuse the process object.

@@ -137,8 +137,10 @@ public:
     void CreatePeers();
     void DestroyPeers();
 
-protected:
+    // Tells the peer what changed.
     void Changed(TChange what);
+
+protected:
     // Hooks for the kinds: after the bounds, the text or the font changed.
     virtual void BoundsChanged(bool sizeChanged);
     virtual void TextChanged();
@@ -149,6 +151,8 @@ protected:
     // Sets the bounds without asking the parent to re-dock (used while docking).
     void UpdateBounds(int left, int top, int width, int height);
     bool PeerWanted() const;
+    // The form that owns or holds the control is still being built.
+    bool InLoadingForm() const;
 
 private:
     friend class TWinControl;
@@ -222,11 +226,12 @@ public:
     virtual void KeyPress(char16_t& key);
 
     void Loaded() override;
+    // Also repaints the drawn children (a paint box loses its lines), not the windowed ones.
+    void Repaint() override;
 
 protected:
     void BoundsChanged(bool sizeChanged) override;
-    void ParentFontChanged() override;
-    void ParentColorChanged() override;
+    // The frame or the content insets changed: mirror and re-dock.
     void FrameChanged();
 
 private:
@@ -234,6 +239,7 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void ChildDockChanged(TControl* control);
+    void DoRealign(TControl* trigger);
     std::vector<TControl*> controls_;
     bool aligning_ = false;
     bool tabStop_ = true;

@@ -55,6 +55,7 @@ private:
     int selStart_ = 0;
     int selLength_ = 0;
     int caretHides_ = 0;
+    int typedCaret_ = -1;
 };
 
 } // namespace ui

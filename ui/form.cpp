@@ -1,1 +1,259 @@
-// filled in next
+#include "ui/form.h"
+
+#include "ui/application.h"
+#include "ui/exception.h"
+#include "ui/thread.h"
+
+namespace ui {
+
+namespace {
+
+bool Contains(const TControl* outer, const TControl* inner) {
+    for (const TControl* c = inner; c != nullptr; c = c->Parent())
+        if (c == outer)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+    TControl::SetVisible(false);
+    SetBounds(0, 0, 320 + frame_.Width, 240 + frame_.Height);
+}
+
+TCustomForm::~TCustomForm() {
+    *alive_ = false;
+    Application.FormDestroyed(this);
+    DestroyPeers();
+}
+
+void TCustomForm::AfterConstruction() {
+    if (created_)
+        return;
+    created_ = true;
+    loading_ = false;
+    // Owned components first, in creation order, then the form (its docked children).
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<TControl*>(Components(i)))
+            c->Loaded();
+    Loaded();
+    if (OnCreate)
+        Application.RunHandler([this] { OnCreate(this); });
+}
+
+int TCustomForm::ClientWidth() const {
+    return std::max(0, Width() - frame_.Width);
+}
+int TCustomForm::ClientHeight() const {
+    return std::max(0, Height() - frame_.Height);
+}
+
+void TCustomForm::SetFrameSize(TSize frame) {
+    if (frame == frame_)
+        return;
+    frame_ = frame;
+    FrameChanged();
+}
+
+TRect TCustomForm::FrameInsets() const {
+    int side = frame_.Width / 2;
+    return {side, frame_.Height - side, frame_.Width - side, side};
+}
+
+void TCustomForm::SetPosition(TPosition position) {
+    position_ = position;
+}
+
+void TCustomForm::SetBorderStyle(TBorderStyle style) {
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    Changed(TChange::Frame);
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+    if (icons == borderIcons_)
+        return;
+    borderIcons_ = icons;
+    Changed(TChange::Frame);
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+    if (state == windowState_)
+        return;
+    TWindowState old = windowState_;
+    if (old == wsNormal)
+        normalBounds_ = BoundsRect();
+    windowState_ = state;
+    Changed(TChange::WindowState);
+    if (state == wsMaximized) {
+        TRect r = Backend().MaximizedBounds(*this);
+        SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    } else if (state == wsNormal && old == wsMaximized) {
+        SetBounds(normalBounds_.Left, normalBounds_.Top, normalBounds_.Width(), normalBounds_.Height());
+    }
+}
+
+void TCustomForm::PlaceOnFirstShow() {
+    TCustomForm* centre = nullptr;
+    if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
+        centre =
+            position_ == poOwnerFormCenter ? dynamic_cast<TCustomForm*>(Owner()) : Application.MainForm();
+        if (centre == this)
+            centre = nullptr;
+    }
+    if (centre != nullptr) {
+        SetBounds(centre->Left() + (centre->Width() - Width()) / 2,
+                  centre->Top() + (centre->Height() - Height()) / 2, Width(), Height());
+    } else if (position_ == poScreenCenter || position_ == poDesktopCenter || position_ == poMainFormCenter ||
+               position_ == poOwnerFormCenter) {
+        TSize screen = Backend().ScreenSize();
+        SetBounds((screen.Width - Width()) / 2, (screen.Height - Height()) / 2, Width(), Height());
+    }
+}
+
+void TCustomForm::SetVisible(bool visible) {
+    if (visible == Visible())
+        return;
+    if (visible && !everShown_) {
+        everShown_ = true;
+        PlaceOnFirstShow();
+    }
+    TControl::SetVisible(visible);
+    if (visible) {
+        CreatePeers();
+        if (OnShow)
+            OnShow(this);
+    } else if (OnHide) {
+        OnHide(this);
+    }
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || modal_)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    modalResult_ = mrNone;
+    modal_ = true;
+    Application.PushModal(this);
+    auto unwind = [this] {
+        Application.PopModal(this);
+        modal_ = false;
+        Hide();
+    };
+    try {
+        Show();
+        for (;;) {
+            Application.HandleMessage();
+            if (Application.Terminated())
+                modalResult_ = mrCancel;
+            else if (modalResult_ != mrNone)
+                CloseModal();
+            if (modalResult_ != mrNone)
+                break;
+        }
+    } catch (...) {
+        unwind();
+        throw;
+    }
+    unwind();
+    return modalResult_;
+}
+
+void TCustomForm::CloseModal() {
+    TCloseAction action = caNone;
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    if (canClose) {
+        action = caHide;
+        if (OnClose)
+            OnClose(this, action);
+    }
+    if (action == caNone)
+        modalResult_ = mrNone;
+    else if (action == caFree)
+        Release();
+}
+
+void TCustomForm::SetModalResult(TModalResult result) {
+    modalResult_ = result;
+}
+
+void TCustomForm::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;
+        return;
+    }
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    if (!canClose)
+        return;
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Application.MainForm() == this)
+        Application.Terminate();
+    else if (action == caHide)
+        Hide();
+    else if (action == caMinimize)
+        SetWindowState(wsMinimized);
+    else
+        Release();
+}
+
+void TCustomForm::Release() {
+    if (releasing_)
+        return;
+    releasing_ = true;
+    // Freed from the message loop, so the handler and the modal loop that closed it unwind first.
+    PostToMainThread([this, alive = alive_] {
+        if (*alive)
+            delete this;
+    });
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (control == activeControl_)
+        return;
+    TWinControl* old = activeControl_;
+    activeControl_ = control;
+    if (old != nullptr) {
+        old->Changed(TChange::Focus);
+        if (old->OnExit)
+            old->OnExit(old);
+    }
+    if (control != nullptr) {
+        control->Changed(TChange::Focus);
+        if (control->OnEnter)
+            control->OnEnter(control);
+    }
+}
+
+void TCustomForm::DefocusControl(TWinControl* control, bool removing) {
+    if (activeControl_ == nullptr || !Contains(control, activeControl_))
+        return;
+    if (removing)
+        activeControl_ = nullptr;
+    else
+        SetActiveControl(nullptr);
+}
+
+void TCustomForm::Repaint() {
+    TWinControl::Repaint();
+    Paint();
+}
+
+void TCustomForm::Paint() {
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TCustomForm::BoundsChanged(bool sizeChanged) {
+    TWinControl::BoundsChanged(sizeChanged);
+}
+
+} // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/control.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace ui {
@@ -70,7 +71,6 @@ public:
     virtual void Paint();
 
     TNotifyEvent OnCreate;
-    TNotifyEvent OnDestroy;
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnPaint;
@@ -97,6 +97,7 @@ private:
     TRect normalBounds_;
     TModalResult modalResult_ = mrNone;
     TWinControl* activeControl_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class TForm : public TCustomForm {

@@ -100,6 +100,7 @@ private:
     class RecordingPeer;
     struct TimerState {
         std::chrono::milliseconds Due;
+        unsigned long long Order; // start order, for timers due at the same moment
     };
     std::map<std::string, TSize> injected_;
     int measureCount_ = 0;
@@ -109,7 +110,8 @@ private:
     std::chrono::milliseconds now_{0};
     std::map<TTimer*, TimerState> timers_;
     std::deque<std::function<void(TCustomForm&)>> modalScripts_;
-    std::map<TCustomForm*, bool> answered_;
+    std::vector<TCustomForm*> answered_;
+    unsigned long long timerStarts_ = 0;
     std::function<void(const std::string&)> messageBoxScript_;
     std::deque<std::function<void()>> steps_;
     std::chrono::milliseconds idleTimeout_{10000};

@@ -1,1 +1,53 @@
-// filled in next
+#include "ui/image.h"
+
+namespace ui {
+
+TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 105, 105);
+    picture_.OnChange = [this] { PictureChanged(); };
+}
+
+void TImage::PictureChanged() {
+    Changed(TChange::Picture);
+    if (autoSize_ && !picture_.Empty())
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+}
+
+void TImage::SetAutoSize(bool autoSize) {
+    if (autoSize == autoSize_)
+        return;
+    autoSize_ = autoSize;
+    Changed(TChange::TextStyle);
+    if (autoSize_ && !picture_.Empty())
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+}
+
+void TImage::SetStretch(bool stretch) {
+    if (stretch == stretch_)
+        return;
+    stretch_ = stretch;
+    Changed(TChange::Picture);
+}
+
+void TImage::SetTransparent(bool transparent) {
+    if (transparent == transparent_)
+        return;
+    transparent_ = transparent;
+    Changed(TChange::Picture);
+}
+
+void TImage::SetCenter(bool center) {
+    if (center == center_)
+        return;
+    center_ = center;
+    Changed(TChange::Picture);
+}
+
+void TImage::SetProportional(bool proportional) {
+    if (proportional == proportional_)
+        return;
+    proportional_ = proportional;
+    Changed(TChange::Picture);
+}
+
+} // namespace ui

@@ -1,1 +1,39 @@
-// filled in next
+#include "ui/radio_button.h"
+
+namespace ui {
+
+TsRadioButton::TsRadioButton(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 113, 17);
+}
+
+void TsRadioButton::SetChecked(bool checked) {
+    if (checked == checked_)
+        return;
+    checked_ = checked;
+    Changed(TChange::Value);
+    if (!checked)
+        return;
+    if (Parent() != nullptr)
+        for (TControl* c : Parent()->ControlList())
+            if (auto* other = dynamic_cast<TsRadioButton*>(c); other != nullptr && other != this)
+                other->SetChecked(false);
+    if (!InLoadingForm())
+        TWinControl::Click();
+}
+
+void TsRadioButton::SetAlignment(TAlignment alignment) {
+    if (alignment == alignment_)
+        return;
+    alignment_ = alignment;
+    Changed(TChange::TextStyle);
+}
+
+void TsRadioButton::Click() {
+    // A click checks the button; checking runs OnClick once.
+    if (checked_)
+        TWinControl::Click();
+    else
+        SetChecked(true);
+}
+
+} // namespace ui

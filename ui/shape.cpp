@@ -1,1 +1,18 @@
-// filled in next
+#include "ui/shape.h"
+
+namespace ui {
+
+TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 65, 65);
+    brush_.OnChange = [this] { Changed(TChange::Color); };
+    pen_.OnChange = [this] { Changed(TChange::Color); };
+}
+
+void TShape::SetShape(TShapeType shape) {
+    if (shape == shape_)
+        return;
+    shape_ = shape;
+    Changed(TChange::Shape);
+}
+
+} // namespace ui

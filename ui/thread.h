@@ -18,6 +18,8 @@ namespace ui {
 // suspended thread". Deleting it sets Terminated, lets a thread that never started end without
 // running Execute, and waits for it while running its queued Synchronize calls. An exception that
 // leaves Execute ends the thread and is kept as FatalException.
+// A derived class calls Shutdown() first in its own destructor, so that Execute never runs on a
+// half-destroyed object.
 class TThread : public TObject {
 public:
     explicit TThread(bool createSuspended);
@@ -26,6 +28,8 @@ public:
     // Starts the thread if it was created not suspended; call after the constructor.
     void AfterConstruction();
     void Start();
+    // What deletion does: Terminate, then WaitFor if the thread was started. Safe to repeat.
+    void Shutdown();
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
     bool Started() const { return started_; }

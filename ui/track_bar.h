@@ -31,7 +31,9 @@ public:
     void SetPageSize(int size);
 
     TNotifyEvent OnChange;
+    // Runs OnChange (not while the window definition is being built).
     virtual void Changed();
+    using TWinControl::Changed;
 
 private:
     void Apply(int min, int max, int position);
