@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,14 +204,22 @@ TEST(UserDecimalSeparatorTest, CommaLocaleWithoutTouchingTheProcessLocale) {
     if (std::system(command.c_str()) != 0) {
         GTEST_SKIP() << "localedef cannot build a German locale here";
     }
-    const ScopedEnv path("LOCPATH", locales.Path());
-    const ScopedEnv all("LC_ALL", "de_DE.UTF-8");
-    EXPECT_EQ(platform::UserDecimalSeparator(), ",");
-
     const std::string fileName = locales / "brevant_ver.ini";
     WriteText(fileName, "[Info]\nVersion=1,2\n");
-    EXPECT_DOUBLE_EQ(IniFile(fileName).ReadFloat("Info", "Version", 1.0), 1.2);
-    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    // In a child: glibc keeps a few bytes for good once LOCPATH is used, which the leak check of
+    // this process would count against us.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("LOCPATH", locales.Path().c_str(), 1);
+        ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+        const bool ok = platform::UserDecimalSeparator() == "," &&
+                        IniFile(fileName).ReadFloat("Info", "Version", 1.0) == 1.2 &&
+                        std::string(std::localeconv()->decimal_point) == ".";
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 } // namespace
