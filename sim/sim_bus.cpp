@@ -101,31 +101,25 @@ void SimBus::Plug(const std::string& comName) {
     }
 }
 
-bool SimBus::IsOpen(const std::string& comName) const {
+template <typename Value, typename Get> Value SimBus::Peek(const std::string& comName, Get get) const {
     const auto port = Find(comName);
     if (!port) {
-        return false;
+        return Value{};
     }
     std::lock_guard lock(port->Mutex);
-    return port->Open;
+    return get(*port);
+}
+
+bool SimBus::IsOpen(const std::string& comName) const {
+    return Peek<bool>(comName, [](const SimPort& p) { return p.Open; });
 }
 
 platform::CommState SimBus::State(const std::string& comName) const {
-    const auto port = Find(comName);
-    if (!port) {
-        return {};
-    }
-    std::lock_guard lock(port->Mutex);
-    return port->State;
+    return Peek<platform::CommState>(comName, [](const SimPort& p) { return p.State; });
 }
 
 platform::CommTimeouts SimBus::Timeouts(const std::string& comName) const {
-    const auto port = Find(comName);
-    if (!port) {
-        return {};
-    }
-    std::lock_guard lock(port->Mutex);
-    return port->Timeouts;
+    return Peek<platform::CommTimeouts>(comName, [](const SimPort& p) { return p.Timeouts; });
 }
 
 std::string SimBus::SerialMap() const {

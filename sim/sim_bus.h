@@ -52,6 +52,8 @@ public:
 
 private:
     std::shared_ptr<SimPort> Find(const std::string& name) const;
+    // A value read from the port under its lock; Value{} when there is no such port.
+    template <typename Value, typename Get> Value Peek(const std::string& comName, Get get) const;
 
     std::shared_ptr<SimClock> clock;
     mutable std::mutex mutex;

@@ -72,13 +72,11 @@ PortSettings At9600(const std::string& path) {
     return settings;
 }
 
-void BM_RegisterExchangeInProcess(benchmark::State& state) {
-    sim::SimBus bus;
-    bus.AddPort("COM3").AddSensor(BenchSensor());
-    bus.Install();
+// ReadStatus exchanges through the port object opened on path at 9600 baud.
+void MeasurePortExchange(benchmark::State& state, const std::string& path) {
     BREVComPort port;
     BREVTALVO1 sensor(SensorAddress, port);
-    port.SetSettings(At9600("\\\\.\\COM3"));
+    port.SetSettings(At9600(path));
     if (port.Open() != ExchangeOk) {
         state.SkipWithError("open failed");
         return;
@@ -87,7 +85,13 @@ void BM_RegisterExchangeInProcess(benchmark::State& state) {
     Measure(state, [&] {
         return sensor.RequestRegister(SensorAddress, StatusRegister, 0, ReadStatus, out.data()) == ExchangeOk;
     });
-    bus.Line("COM3").ClearRecord();
+}
+
+void BM_RegisterExchangeInProcess(benchmark::State& state) {
+    sim::SimBus bus;
+    bus.AddPort("COM3").AddSensor(BenchSensor());
+    bus.Install();
+    MeasurePortExchange(state, "\\\\.\\COM3");
 }
 BENCHMARK(BM_RegisterExchangeInProcess);
 
@@ -124,17 +128,7 @@ void BM_RegisterExchangePty(benchmark::State& state) {
         return;
     }
     ::setenv(platform::SerialMapVariable, ("COM7=" + Simulator().SlavePath()).c_str(), 1);
-    BREVComPort port;
-    BREVTALVO1 sensor(SensorAddress, port);
-    port.SetSettings(At9600("\\\\.\\COM7"));
-    if (port.Open() != ExchangeOk) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    std::array<std::uint8_t, 6> out{};
-    Measure(state, [&] {
-        return sensor.RequestRegister(SensorAddress, StatusRegister, 0, ReadStatus, out.data()) == ExchangeOk;
-    });
+    MeasurePortExchange(state, "\\\\.\\COM7");
 }
 BENCHMARK(BM_RegisterExchangePty);
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -208,6 +209,13 @@ TEST_F(PtySimulatorTest, ALinkLeftByAKilledSimulatorIsTakenOver) {
     sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({"--link", link}));
     ASSERT_TRUE(simulator.Start());
     EXPECT_EQ(std::filesystem::read_symlink(link), simulator.SlavePath());
+}
+
+TEST_F(PtySimulatorTest, InterruptEndsItCleanlyToo) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({}));
+    ASSERT_TRUE(simulator.Start());
+    ASSERT_EQ(::kill(simulator.Pid(), SIGINT), 0);
+    EXPECT_EQ(simulator.Stop(), 0);
 }
 
 TEST_F(PtySimulatorTest, BadCommandLineEndsWithoutAPath) {

@@ -140,6 +140,16 @@ TEST_F(SimBusTest, RealTimeSilentReadWaitsTheTotalTimeOut) {
     EXPECT_EQ(bus.Clock().Skipped(), 0us);
 }
 
+TEST_F(SimBusTest, RealTimeDelayedReplyIsWaitedFor) {
+    OpenLine(1000);
+    bus.Line("COM3").Script(1, sim::Fault::Delay(30), 1);
+    const auto began = Clock::now();
+    EXPECT_EQ(sensor.Identify(1, out.data()), ExchangeOk);
+    const auto took = Clock::now() - began;
+    EXPECT_GE(took, 30ms);
+    EXPECT_LT(took, 1000ms);
+}
+
 // Read time-out rules on the device itself, in virtual time so that the costs are exact.
 class SimDeviceReadTest : public SimBusTest {
 protected:
