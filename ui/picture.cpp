@@ -140,10 +140,23 @@ void TPicture::Assign(const TPicture& other) {
 }
 
 void TPicture::Clear() {
-    if (!data_)
+    if (Empty())
         return;
     data_.reset();
     info_ = {};
+    fileName_.clear();
+    Changed();
+}
+
+void TPicture::LoadDesignPicture(const std::string& path, int width, int height) {
+    try {
+        LoadFromFile(path);
+        return;
+    } catch (const Exception&) {
+        // No drawn file here (a headless run): the size alone stands for the picture.
+    }
+    data_.reset();
+    info_ = {TPictureFormat::None, width, height};
     fileName_.clear();
     Changed();
 }

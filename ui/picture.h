@@ -36,10 +36,13 @@ public:
     void LoadFromFile(const std::string& path);
     // Encoded picture bytes, e.g. a picture the window definition holds.
     void LoadFromData(std::vector<std::uint8_t> bytes);
+    // A picture a window definition holds, named by its file and pixel size: the file's picture
+    // when it can be read, else the size alone without bytes, so a definition needs no files.
+    void LoadDesignPicture(const std::string& path, int width, int height);
     void Assign(const TPicture& other);
     void Clear();
 
-    bool Empty() const { return !data_; }
+    bool Empty() const { return !data_ && info_.Width == 0 && info_.Height == 0; }
     int Width() const { return info_.Width; }
     int Height() const { return info_.Height; }
     TPictureFormat Format() const { return info_.Format; }
