@@ -321,10 +321,10 @@ public:
         w->setEditable(combo.Style() != ui::csDropDownList);
         ForwardMouse(*this, false);
         w->installEventFilter(new FocusForwarder(w, combo, Alive()));
-        QObject::connect(w, &QComboBox::activated, w, [this](int index) {
+        QObject::connect(w, &QComboBox::activated, w, [this, alive = Alive()](int index) {
             picked_ = true;
             ui::UserPickItem(combo_, index);
-            if (*Alive())
+            if (*alive)
                 Mirror(ui::TChange::ItemIndex);
         });
         // A list closed without a pick: the pick, when there is one, is reported right after.
@@ -336,6 +336,11 @@ public:
             });
         };
         ConnectLineEdit();
+    }
+
+    ~ComboBoxPeer() override {
+        Combo()->OnPopupShown = nullptr;
+        Combo()->OnPopupHidden = nullptr;
     }
 
 protected:

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
@@ -56,16 +57,24 @@ const std::vector<PeerKind>& PeerKinds() {
     return kinds;
 }
 
+// The box lies over the innermost modal form, else the main form, when that is on screen.
 QWidget* DialogParent() {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
+    for (const ui::TCustomForm* form : {ui::Application.ModalForm(), ui::Application.MainForm()}) {
+        if (!form)
+            continue;
+        if (QWidget* w = ControlPeer::ChildHost(*form); w && w->isVisible())
+            return w;
+    }
+    return nullptr;
 }
 
 void ShowBox(QMessageBox::Icon icon, const std::string& text, const QString& caption) {
-    QMessageBox box(icon, caption, ToDisplayLines(text), QMessageBox::Ok, DialogParent());
-    box.setObjectName("messageBox");
-    box.exec();
+    // On the heap: the box goes with its parent should a handler free that window meanwhile.
+    QPointer<QMessageBox> box =
+        new QMessageBox(icon, caption, ToDisplayLines(text), QMessageBox::Ok, DialogParent());
+    box->setObjectName("messageBox");
+    box->exec();
+    delete box.data();
 }
 
 QString DefaultCaption() {

@@ -1,0 +1,280 @@
+// The Qt front end on small forms: user input into the model's events, the model's state into the
+// widgets, the message loop with timers, modal loops and boxes, and text measured with real fonts.
+#include "platform/services/sound_player.h"
+#include "qt_environment.h"
+#include "ui/controls.h"
+#include "ui/qt/qt_conversions.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+
+namespace {
+
+class FrontEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        form = ui::NewForm<ui::TForm>(nullptr);
+        form->SetName("testForm");
+        form->SetClientWidth(400);
+        form->SetClientHeight(300);
+    }
+    void TearDown() override { delete form; }
+
+    template <class T> T* Add(int left, int top, int width, int height) {
+        auto* control = new T(form);
+        control->SetParent(form);
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+
+    ui::TForm* form = nullptr;
+};
+
+TEST_F(FrontEnd, ClickOnRadioButtonReachesTheModel) {
+    auto* autoSearch = Add<ui::TsRadioButton>(10, 10, 150, 24);
+    auto* manual = Add<ui::TsRadioButton>(10, 40, 150, 24);
+    autoSearch->SetCaption("Auto");
+    manual->SetCaption("Manual");
+    autoSearch->SetChecked(true);
+    int clicks = 0;
+    manual->OnClick = [&](ui::TObject*) { ++clicks; };
+    form->Show();
+    auto* autoWidget = qobject_cast<QRadioButton*>(WidgetOf(*autoSearch));
+    auto* manualWidget = qobject_cast<QRadioButton*>(WidgetOf(*manual));
+    ASSERT_TRUE(autoWidget && manualWidget);
+    EXPECT_TRUE(autoWidget->isChecked());
+
+    QTest::mouseClick(manualWidget, Qt::LeftButton, {}, QPoint(8, 12));
+
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(manual->Checked());
+    EXPECT_FALSE(autoSearch->Checked());
+    EXPECT_TRUE(manualWidget->isChecked());
+    EXPECT_FALSE(autoWidget->isChecked());
+}
+
+TEST_F(FrontEnd, UserPickInComboFiresChangeButModelIndexDoesNot) {
+    auto* combo = Add<ui::TsComboBox>(10, 10, 120, 28);
+    for (const char* item : {"  3", "  7", "  9"})
+        combo->Items().Add(item);
+    combo->SetItemIndex(0);
+    int changes = 0, closeUps = 0;
+    std::string textSeen;
+    combo->OnChange = [&](ui::TObject*) {
+        ++changes;
+        textSeen = combo->Text();
+    };
+    combo->OnCloseUp = [&](ui::TObject*) { ++closeUps; };
+    form->Show();
+    auto* widget = qobject_cast<QComboBox*>(WidgetOf(*combo));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->currentText(), "  3");
+
+    widget->showPopup();
+    QAbstractItemView* list = widget->view();
+    ASSERT_TRUE(WaitUntil([&] { return list->isVisible(); }));
+    const QRect item = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+
+    ASSERT_TRUE(WaitUntil([&] { return changes == 1; }));
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(textSeen, "  7");
+    QTest::qWait(20); // a close-up without a pick would be reported after the pick
+    EXPECT_EQ(closeUps, 1);
+
+    combo->SetItemIndex(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(widget->currentIndex(), 2);
+    EXPECT_EQ(widget->currentText(), "  9");
+
+    combo->Items().Clear();
+    EXPECT_EQ(widget->count(), 0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FrontEnd, TypingGoesThroughTheModelsKeyFilter) {
+    auto* edit = Add<ui::TsEdit>(10, 10, 80, 30);
+    edit->OnKeyPress = [](ui::TObject*, char16_t& key) {
+        if (!(key >= u'0' && key <= u'9') && key != u'\b')
+            key = 0;
+    };
+    int changes = 0;
+    edit->OnChange = [&](ui::TObject*) { ++changes; };
+    form->Show();
+    auto* widget = qobject_cast<QLineEdit*>(WidgetOf(*edit));
+    ASSERT_NE(widget, nullptr);
+    widget->setFocus();
+
+    QTest::keyClicks(widget, "4a5");
+    EXPECT_EQ(edit->Text(), "45");
+    EXPECT_EQ(widget->text(), "45");
+    EXPECT_EQ(changes, 2);
+
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "4");
+    EXPECT_EQ(changes, 3);
+
+    edit->SetText("17");
+    EXPECT_EQ(widget->text(), "17");
+}
+
+TEST_F(FrontEnd, SynchronizeRunsWhileAMessageBoxIsOpen) {
+    struct Worker : ui::TThread {
+        Worker() : TThread(true) {}
+        std::atomic<bool> ran{false};
+        std::atomic<bool> boxWasOpen{false};
+
+    protected:
+        void Execute() override {
+            Synchronize([this] {
+                boxWasOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+                ran = true;
+            });
+        }
+    } worker;
+
+    // Inside the box's own loop: start the worker, and close the box once its call ran (or give
+    // up after a generous time).
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, [&] { worker.Start(); });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && (worker.ran || clock.elapsed() > 10000))
+            box->accept();
+    });
+    closer.start(10);
+
+    ui::Application.MessageBox("Waiting for the line", "Test");
+    closer.stop();
+
+    EXPECT_TRUE(worker.ran);
+    EXPECT_TRUE(worker.boxWasOpen);
+    worker.WaitFor();
+}
+
+TEST_F(FrontEnd, ModalFormEndsWithTheButtonsResult) {
+    auto* dialog = ui::NewForm<ui::TForm>(nullptr);
+    dialog->SetClientWidth(200);
+    dialog->SetClientHeight(100);
+    auto* ok = new ui::TsButton(dialog);
+    ok->SetParent(dialog);
+    ok->SetBounds(60, 40, 75, 25);
+    ok->SetCaption("OK");
+    ok->SetModalResult(ui::mrOk);
+    int clicks = 0;
+    ok->OnClick = [&](ui::TObject*) { ++clicks; };
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = WidgetOf(*ok))
+            QTest::mouseClick(w, Qt::LeftButton);
+    });
+
+    EXPECT_EQ(dialog->ShowModal(), ui::mrOk);
+    EXPECT_EQ(clicks, 1);
+    delete dialog;
+}
+
+TEST_F(FrontEnd, TimersFireInTheMessageLoop) {
+    auto* timer = new ui::TTimer(form);
+    int fired = 0;
+    timer->OnTimer = [&](ui::TObject*) {
+        if (++fired == 3)
+            timer->SetEnabled(false);
+    };
+    timer->SetInterval(5);
+    timer->SetEnabled(true);
+    EXPECT_TRUE(WaitUntil([&] { return fired == 3; }));
+    QTest::qWait(30);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
+    auto* label = Add<ui::TsLabel>(100, 20, 10, 10);
+    label->Font().SetName("Tahoma");
+    label->Font().SetHeight(-19);
+    label->SetCaption("1");
+    form->Show();
+    const int shortWidth = label->Width();
+
+    label->SetCaption("Searching the sensors connected");
+
+    const QFontMetrics metrics(ui_qt::ToQFont(label->Font()));
+    EXPECT_EQ(label->Left(), 100);
+    EXPECT_EQ(label->Top(), 20);
+    // The real face's advance and line height, give or take the rounding of the layout box.
+    EXPECT_NEAR(label->Width(), metrics.horizontalAdvance("Searching the sensors connected"), 3);
+    EXPECT_NEAR(label->Height(), metrics.height(), 2);
+    EXPECT_GT(label->Width(), shortWidth * 10);
+    EXPECT_EQ(WidgetOf(*label)->geometry(), QRect(100, 20, label->Width(), label->Height()));
+
+    // Captions in the scripts the fallback fonts carry measure too, and centre like any other.
+    for (const char* text : {"Поиск извещателей", "센서 검색", "中国"}) {
+        label->SetCaption(text);
+        EXPECT_GT(label->Width(), 20) << text;
+        label->SetLeft((form->ClientWidth() - label->Width()) / 2);
+        EXPECT_EQ(WidgetOf(*label)->x(), (400 - label->Width()) / 2) << text;
+    }
+}
+
+TEST_F(FrontEnd, GaugeFillsFromTheBottomInItsColour) {
+    auto* gauge = Add<ui::TCGauge>(20, 20, 100, 350 / 2);
+    gauge->SetKind(ui::gkVerticalBar);
+    gauge->SetShowText(false);
+    gauge->SetForeColor(ui::clGreen);
+    gauge->SetMaxValue(154);
+    gauge->SetProgress(77);
+    form->Show();
+    const QImage image = WidgetOf(*gauge)->grab().toImage();
+    const int inner = gauge->Height() - 2;
+    const int bar = inner * 50 / 100;
+    EXPECT_EQ(gauge->BarHeight(), bar);
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));                    // single border
+    EXPECT_EQ(image.pixelColor(50, 3), QColor(Qt::white));                   // background above the bar
+    EXPECT_EQ(image.pixelColor(50, gauge->Height() - 2), QColor(0, 128, 0)); // bar at the bottom
+    EXPECT_EQ(image.pixelColor(50, gauge->Height() - 1 - bar), QColor(0, 128, 0));
+    EXPECT_EQ(image.pixelColor(50, gauge->Height() - 2 - bar), QColor(Qt::white));
+
+    gauge->SetProgress(500); // clamped: full
+    const QImage full = WidgetOf(*gauge)->grab().toImage();
+    EXPECT_EQ(full.pixelColor(50, 1), QColor(0, 128, 0));
+}
+
+TEST_F(FrontEnd, ThresholdLineStaysUntilThePaintBoxRepaints) {
+    auto* box = Add<ui::TPaintBox>(20, 20, 100, 350);
+    form->Show();
+    box->Canvas().Pen().SetColor(0xFF00FF);
+    box->Canvas().Pen().SetWidth(3);
+    box->Canvas().Pen().SetStyle(ui::psDot);
+    box->Canvas().MoveTo(0, 200);
+    box->Canvas().LineTo(100, 200);
+    const auto magentaAt = [&](int y) {
+        const QImage image = WidgetOf(*form)->grab(QRect(20, 20, 100, 350)).toImage();
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == QColor(255, 0, 255);
+        return count;
+    };
+    EXPECT_GT(magentaAt(200), 15);
+    EXPECT_LT(magentaAt(200), 85); // dotted, not solid
+    EXPECT_EQ(magentaAt(150), 0);
+
+    box->Repaint();
+    EXPECT_EQ(magentaAt(200), 0);
+}
+
+TEST_F(FrontEnd, SoundWithoutAudioDeviceIsSilent) {
+    EXPECT_NO_THROW(platform::GetSoundPlayer()->PlaySoundAsync("Alarm1.wav"));
+    EXPECT_NO_THROW(platform::GetSoundPlayer()->PlaySoundAsync("missing.wav"));
+    QTest::qWait(20);
+    EXPECT_NO_THROW(platform::GetSoundPlayer()->StopSound());
+}
+
+} // namespace
