@@ -1,6 +1,6 @@
 #pragma once
 
-// Generated from the window definitions; edit the definitions and regenerate rather than by hand.
+// Converted from the control tables of the window definitions.
 
 #include "ui/controls.h"
 
@@ -9,6 +9,9 @@
 // handlers its screens use.
 class TfrmMainDesign : public ui::TForm {
 public:
+    // Builds the tree and binds the events. Create the window with ui::NewForm or
+    // TApplication::CreateForm: their AfterConstruction then runs OnCreate, so FormCreate runs
+    // on the whole tree and on the finished derived object.
     explicit TfrmMainDesign(ui::TComponent* owner);
 
     // Controls, in creation order.

@@ -1,12 +1,15 @@
 #pragma once
 
-// Generated from the window definitions; edit the definitions and regenerate rather than by hand.
+// Converted from the control tables of the window definitions.
 
 #include "ui/controls.h"
 
 // The number dialog as its definition builds it; TfrmNewAddr overrides the handlers.
 class TfrmNewAddrDesign : public ui::TForm {
 public:
+    // Builds the tree and binds the events. Create the window with ui::NewForm or
+    // TApplication::CreateForm: their AfterConstruction then runs OnCreate, so FormCreate runs
+    // on the whole tree and on the finished derived object.
     explicit TfrmNewAddrDesign(ui::TComponent* owner);
 
     // Controls, in creation order.
