@@ -7,6 +7,7 @@
 #include "ui/buttons.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
+#include "ui/exception.h"
 #include "ui/form.h"
 #include "ui/gauge.h"
 #include "ui/image.h"

@@ -1,0 +1,211 @@
+#include "ui_fixture.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A dialog that frees itself on close and clears the pointer that refers to it.
+class TQuestion : public ui::TForm {
+public:
+    explicit TQuestion(ui::TComponent* owner) : ui::TForm(owner) {
+        SetCaption("Question");
+        yes = new ui::TsButton(this);
+        yes->SetParent(this);
+        yes->OnClick = [this](ui::TObject*) { Close(); };
+        OnClose = [](ui::TObject*, ui::TCloseAction& action) {
+            action = ui::caFree;
+            current = nullptr;
+        };
+        OnCreate = [this](ui::TObject*) { created = true; };
+        ++alive;
+    }
+    ~TQuestion() override { --alive; }
+
+    ui::TsButton* yes;
+    bool created = false;
+    static inline int alive = 0;
+    static inline TQuestion* current = nullptr;
+};
+
+class TMain : public ui::TForm {
+public:
+    explicit TMain(ui::TComponent* owner) : ui::TForm(owner) {
+        OnCreate = [this](ui::TObject*) {
+            seenReference = reference == this;
+            seenMain = ui::Application.MainForm();
+            throw ui::EFOpenError("Cannot open file \"image\\scale_pixel_black.png\"");
+        };
+    }
+    static inline TMain* reference = nullptr;
+    bool seenReference = false;
+    ui::TCustomForm* seenMain = this;
+};
+
+} // namespace
+
+TEST_F(UiTest, ModalLoopRunsTimersAndFreesTheDialogOnlyAfterItUnwound) {
+    auto* main = ui::NewForm<ui::TForm>(nullptr);
+    std::unique_ptr<ui::TForm> owned(main);
+    main->Show();
+    auto* timer = new ui::TTimer(main);
+    timer->SetInterval(3000);
+    int fired = 0;
+    timer->OnTimer = [&](ui::TObject*) { ++fired; };
+    timer->SetEnabled(true);
+
+    TQuestion::current = ui::NewForm<TQuestion>(&ui::Application);
+    EXPECT_TRUE(TQuestion::current->created);
+    TQuestion* dialog = TQuestion::current;
+    bool visibleInside = false;
+    backend.AnswerModal([&](ui::TCustomForm& form) {
+        visibleInside = form.Visible();
+        backend.Advance(6000ms); // the main window's timer keeps firing
+        ui::UserClick(*dialog->yes);
+    });
+    EXPECT_EQ(dialog->ShowModal(), ui::mrCancel);
+    EXPECT_TRUE(visibleInside);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(TQuestion::current, nullptr);
+    // Still alive right after ShowModal returned; freed by the message loop.
+    EXPECT_EQ(TQuestion::alive, 1);
+    EXPECT_FALSE(dialog->Visible());
+    backend.PumpQueued();
+    EXPECT_EQ(TQuestion::alive, 0);
+    EXPECT_EQ(backend.PendingModalScripts(), 0);
+}
+
+TEST_F(UiTest, ModalResultOfAButtonAndACloseThatIsRefused) {
+    std::unique_ptr<ui::TForm> dialog(ui::NewForm<ui::TForm>(nullptr));
+    auto* ok = new ui::TBitBtn(dialog.get());
+    ok->SetParent(dialog.get());
+    ok->SetKind(ui::bkOK);
+    EXPECT_EQ(ok->Caption(), "OK");
+    int closes = 0;
+    dialog->OnClose = [&](ui::TObject*, ui::TCloseAction& action) {
+        // The first close is refused and the loop goes on; the user clicks again.
+        if (++closes == 1) {
+            action = ui::caNone;
+            ui::PostToMainThread([&] { ui::UserClick(*ok); });
+        }
+    };
+    backend.AnswerModal([&](ui::TCustomForm&) { ui::UserClick(*ok); });
+    EXPECT_EQ(dialog->ShowModal(), ui::mrOk);
+    EXPECT_EQ(closes, 2);
+    dialog->Show();
+    EXPECT_THROW(dialog->ShowModal(), ui::EInvalidOperation);
+}
+
+TEST_F(UiTest, ModalFormLeftOpenByItsScriptRaises) {
+    std::unique_ptr<ui::TForm> dialog(ui::NewForm<ui::TForm>(nullptr));
+    dialog->SetName("frmStuck");
+    backend.SetIdleTimeout(10ms);
+    EXPECT_THROW(dialog->ShowModal(), ui::Exception);
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(ui::Application.ModalForm(), nullptr);
+}
+
+TEST_F(UiTest, TerminateEndsTheLoopAfterTheRunningHandler) {
+    ui::TForm* main = nullptr;
+    ui::Application.CreateForm(main);
+    ASSERT_EQ(ui::Application.MainForm(), main);
+    std::vector<std::string> steps;
+    backend.PostStep([&] {
+        ui::Application.Terminate();
+        steps.push_back("rest of the handler");
+    });
+    backend.PostStep([&] { steps.push_back("never"); });
+    ui::Application.Run();
+    EXPECT_TRUE(main->Visible());
+    EXPECT_EQ(steps, (std::vector<std::string>{"rest of the handler"}));
+}
+
+TEST_F(UiTest, ClosingTheMainFormTerminates) {
+    ui::TForm* main = nullptr;
+    ui::Application.CreateForm(main);
+    bool closed = false;
+    main->OnClose = [&](ui::TObject*, ui::TCloseAction&) { closed = true; };
+    backend.PostStep([&] { ui::UserCloseForm(*main); });
+    backend.PostStep([&] { ADD_FAILURE() << "the loop should have ended"; });
+    ui::Application.Run();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ui::Application.Terminated());
+}
+
+TEST_F(UiTest, MainFormHiddenWhenShowMainFormIsOff) {
+    ui::TForm* main = nullptr;
+    ui::Application.CreateForm(main);
+    main->OnCreate = nullptr;
+    ui::Application.SetShowMainForm(false);
+    ui::Application.Terminate();
+    ui::Application.Run();
+    EXPECT_FALSE(main->Visible());
+    EXPECT_EQ(main->Peer(), nullptr);
+}
+
+TEST_F(UiTest, CreateFormStoresTheReferenceBeforeOnCreate) {
+    ui::Application.CreateForm(TMain::reference);
+    EXPECT_TRUE(TMain::reference->seenReference);
+    EXPECT_EQ(TMain::reference->seenMain, nullptr); // main form once OnCreate has run
+    EXPECT_EQ(ui::Application.MainForm(), TMain::reference);
+    // The error of OnCreate went to the error box and the form lives on.
+    EXPECT_EQ(backend.ErrorBoxes(),
+              (std::vector<std::string>{"Cannot open file \"image\\scale_pixel_black.png\""}));
+}
+
+TEST_F(UiTest, MessageBoxIsModalWithOneButtonAndRecorded) {
+    ui::Application.SetTitle("Config");
+    std::string seen;
+    backend.OnMessageBox([&](const std::string& text) { seen = text; });
+    EXPECT_EQ(ui::Application.MessageBox("У вас уже запущена одна копия приложения"), 1);
+    ui::Application.ShowMessage("second");
+    ASSERT_EQ(backend.MessageBoxes().size(), 2u);
+    EXPECT_EQ(backend.MessageBoxes()[0].Text, "У вас уже запущена одна копия приложения");
+    EXPECT_EQ(backend.MessageBoxes()[0].Caption, "Config");
+    EXPECT_EQ(seen, "second");
+}
+
+TEST_F(UiTest, CentredPlacementOnFirstShow) {
+    backend.SetScreenSize({1280, 1024});
+    std::unique_ptr<ui::TForm> main(ui::NewForm<ui::TForm>(nullptr));
+    main->SetClientWidth(1016);
+    main->SetClientHeight(565);
+    main->SetPosition(ui::poScreenCenter);
+    main->Show();
+    EXPECT_EQ(main->Left(), (1280 - 1032) / 2);
+    EXPECT_EQ(main->Top(), (1024 - 604) / 2);
+    EXPECT_EQ(ui::Screen.Width(), 1280);
+}
+
+TEST_F(UiTest, PeersAreCreatedWhenAFormIsShownAndMirrorChanges) {
+    std::unique_ptr<ui::TForm> main(ui::NewForm<ui::TForm>(nullptr));
+    auto* panel = new ui::TsPanel(main.get());
+    panel->SetParent(main.get());
+    auto* label = new ui::TsLabel(main.get());
+    label->SetParent(panel);
+    EXPECT_EQ(backend.PeerCount(), 0);
+    main->Show();
+    EXPECT_EQ(backend.PeerCount(), 3);
+    auto* late = new ui::TShape(main.get());
+    late->SetParent(panel);
+    EXPECT_EQ(backend.PeerCount(), 4);
+    backend.SetRecordChanges(true);
+    label->SetCaption("Шаг 1");
+    late->Brush().SetColor(ui::clSilver);
+    bool text = false;
+    bool color = false;
+    for (const auto& r : backend.Changes()) {
+        text = text || (r.Control == label && r.What == ui::TChange::Text);
+        color = color || (r.Control == late && r.What == ui::TChange::Color);
+    }
+    EXPECT_TRUE(text);
+    EXPECT_TRUE(color);
+    delete late;
+    EXPECT_EQ(backend.PeerCount(), 3);
+    main.reset();
+    EXPECT_EQ(backend.PeerCount(), 0);
+}
