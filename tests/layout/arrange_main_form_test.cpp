@@ -53,6 +53,7 @@ protected:
         Measure(form->lbStateIK, 135, 26);
         Measure(form->lbStateRL, 134, 26);
         Measure(form->lbRLState, 70, 26);
+        Measure(form->lbIKState, 70, 26);
         Measure(form->Label8, 46, 40);
         Measure(form->lbTreshold_RL, 81, 20);
         Measure(form->lbStepRxPower2, 561, 19);
@@ -311,14 +312,15 @@ TEST_F(ArrangeMainFormTest, DesignSizesPlaceTheWizardAndTheSearchDisplay) {
         {AT(btStepChangeAddr, Top), 162},
         {AT(btStepOk, Top), 162},
         {AT(btStepCancel, Top), 162},
-        // adjustment panel
+        // adjustment panel, hidden: it keeps the height of step 6 until the docking places it
+        {AT(PanelUst, Height), 454},
         {AT(lbStepUst, Top), 13},
         {AT(sLabel4, Top), 13},
         {AT(edRLValue, Top), 40},
         {AT(edIKValue, Top), 40},
-        {AT(cRLUst, Top), 86},
-        {AT(cIKUst, Top), 86},
-        {AT(imScale, Top), 86},
+        {AT(cRLUst, Top), 90},
+        {AT(cIKUst, Top), 90},
+        {AT(imScale, Top), 90},
         {AT(lbStepUst, Left), 84},
         {AT(sLabel4, Left), 319},
         {AT(edIKValue, Left), 133},
@@ -357,6 +359,21 @@ TEST_F(ArrangeMainFormTest, DesignSizesPlaceTheWizardAndTheSearchDisplay) {
         {AT(lbLanguage, Top), 234},
         {AT(cbLanguage, Left), 432},
         {AT(lbLanguage, Left), 441},
+    });
+}
+
+TEST_F(ArrangeMainFormTest, AShownAdjustmentPanelIsMeasuredAsItsDockLeavesIt) {
+    ClientSize(1016, 565);
+    form->PanelUst->Show();
+    Arrange(0);
+    // the work side's single border leaves PanelUst 562 by 450, whatever step 6 set
+    ExpectAll({
+        {AT(PanelUst, Height), 450},
+        {AT(PanelUst, Width), 562},
+        {AT(edRLValue, Top), 40},
+        {AT(cRLUst, Top), 86},
+        {AT(cIKUst, Top), 86},
+        {AT(sLabel4, Left), 319},
     });
 }
 
