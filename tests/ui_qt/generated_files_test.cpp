@@ -3,12 +3,14 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -65,7 +67,14 @@ INSTANTIATE_TEST_SUITE_P(RunFolder, GeneratedPicture,
                                          PictureCase{"image/28flag_south_korea.bmp", "bmp", 28, 28},
                                          PictureCase{"image/28music_on.bmp", "bmp", 28, 28},
                                          PictureCase{"image/28music_off.bmp", "bmp", 28, 28},
-                                         PictureCase{"image/scale_pixel_black.png", "png", 7, 351}));
+                                         PictureCase{"image/scale_pixel_black.png", "png", 7, 351}),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                             std::string name = QFileInfo(info.param.Path).completeBaseName().toStdString();
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return "f" + name;
+                         });
 
 TEST(GeneratedFiles, ScaleDotsAreBlackOnTransparent) {
     const QImage dots(RunFile("image/scale_pixel_black.png"));
@@ -126,7 +135,7 @@ TEST(GeneratedFiles, DesignPicturesMatchTheirList) {
         QImageReader reader(RunFile(picture.Path));
         ASSERT_TRUE(reader.canRead()) << picture.Path.toStdString();
         const QString suffix = picture.Path.section('.', -1).toLower();
-        EXPECT_EQ(reader.format(), suffix == "jpeg" ? QByteArray("jpg") : suffix.toLatin1())
+        EXPECT_EQ(reader.format(), suffix == "jpg" ? QByteArray("jpeg") : suffix.toLatin1())
             << picture.Path.toStdString();
         EXPECT_EQ(reader.size(), picture.Size) << picture.Path.toStdString();
     }
