@@ -9,8 +9,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -42,7 +42,12 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (!*alive_)
             return false;
-        switch (event->type()) {
+        // Drawn controls show their pressed and hover looks.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::Enter ||
+            type == QEvent::Leave)
+            w->update();
+        switch (type) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
             pressed_ = e->button() == Qt::LeftButton;

@@ -208,6 +208,7 @@ protected:
 
 private:
     ui::TsEdit& edit_;
+    bool caretHidden_ = false;
 };
 
 class EditPeer final : public ControlPeer {
@@ -273,7 +274,11 @@ private:
             w->setSelection(edit_.SelStart(), edit_.SelLength());
         else
             w->setCursorPosition(edit_.SelStart());
-        w->setStyle(edit_.CaretVisible() ? nullptr : &Caretless());
+        const bool caretHidden = !edit_.CaretVisible();
+        if (caretHidden != caretHidden_) {
+            caretHidden_ = caretHidden;
+            w->setStyle(caretHidden ? &Caretless() : nullptr);
+        }
     }
 
     void SelectionToModel() {
@@ -289,6 +294,7 @@ private:
     }
 
     ui::TsEdit& edit_;
+    bool caretHidden_ = false;
 };
 
 // --- combo boxes ---

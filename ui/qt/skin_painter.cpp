@@ -10,17 +10,19 @@ namespace {
 // One tile of grain, drawn once: rows of slightly lighter and darker streaks.
 const QImage& GrainTile() {
     static const QImage tile = [] {
-        QImage image(256, 64, QImage::Format_ARGB32);
+        QImage image(1024, 64, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         QRandomGenerator random(0x0A1u); // fixed seed: the same grain on every run and screenshot
         for (int y = 0; y < image.height(); ++y) {
-            int x = 0;
-            while (x < image.width()) {
-                const int run = 8 + int(random.bounded(40));
-                const int delta = int(random.bounded(13)) - 6;
-                const QColor c = delta >= 0 ? QColor(255, 255, 255, delta * 9) : QColor(0, 0, 0, -delta * 5);
-                for (int i = 0; i < run && x < image.width(); ++i, ++x)
-                    image.setPixelColor(x, y, c);
+            // Streaks wrap around the row, so tiles meet without a seam.
+            const int start = int(random.bounded(image.width()));
+            int done = 0;
+            while (done < image.width()) {
+                const int run = 12 + int(random.bounded(60));
+                const int delta = int(random.bounded(11)) - 5;
+                const QColor c = delta >= 0 ? QColor(255, 255, 255, delta * 7) : QColor(0, 0, 0, -delta * 3);
+                for (int i = 0; i < run && done < image.width(); ++i, ++done)
+                    image.setPixelColor((start + done) % image.width(), y, c);
             }
         }
         return image;
