@@ -1,5 +1,121 @@
 #include "app/frm_main.h"
 
+#include "app/line_exchange.h"
+#include "app/req_info_thread.h"
+#include "app/workflow_state.h"
+#include "layout/arrange_main_form.h"
+#include "link/bus_protocol.h"
+#include "platform/services/file_system.h"
+#include "texts/text_variables.h"
+#include "texts/translate_main_form.h"
+#include "ui/application.h"
+
+#include <array>
+
 TfrmMain* frmMain = nullptr;
 
-TfrmMain::TfrmMain(ui::TComponent* owner) : TfrmMainDesign(owner) {}
+TfrmMain::TfrmMain(ui::TComponent* owner) : TfrmMainDesign(owner) {
+    InfoThread = new TReqInfoThread(true);
+    InfoThread->SetFreeOnTerminate(false);
+    InfoSemaphore = std::make_unique<platform::Semaphore>(1, 2);
+    VoltsPerStep = 5.0f / 255.0f;
+    AddressFound.fill(0);
+    FillSupplyVoltageTable(SupplyVoltageTable);
+}
+
+TfrmMain::~TfrmMain() {
+    // The window goes before the process ends: no display may run on it any more.
+    if (InfoThread != nullptr) {
+        InfoThread->StopQuietly();
+        delete InfoThread;
+        InfoThread = nullptr;
+    }
+    if (frmMain == this) {
+        frmMain = nullptr;
+    }
+}
+
+void TfrmMain::FormCreate(ui::TObject*) {
+    InstanceMutex.emplace(platform::InstanceLock::TryAcquire(InstanceMutexName));
+    // A lock that cannot be made anywhere cannot tell a second instance either: run as the first.
+    if (InstanceMutex->GetStatus() == platform::InstanceLock::Status::HeldElsewhere) {
+        ui::Application.MessageBox(SecondInstanceMessage);
+        ui::Application.SetShowMainForm(false);
+        ui::Application.Terminate();
+    }
+
+    const std::string settingsFile = platform::GetCurrentDir() + SettingsFileName;
+    SettingsIni = std::make_unique<platform::IniFile>(platform::NativePath(settingsFile));
+    if (platform::FileExists(SettingsIni->FileName())) {
+        StartLanguage = SettingsIni->ReadInteger("General", "Language", 0);
+        Language = SettingsIni->ReadInteger("General", "Language", 1);
+        texts::TranslateMainForm(*this, Language);
+        layout::ArrangeMainForm(*this, Language);
+        pnSelect->Show();
+    } else {
+        FirstLaunchPrompt();
+    }
+
+    lbAddr2->SetWidth(121);
+    Sensor = new BREVTALVO1(InitialAddress, LinePort);
+    DefocusControl(cbAddress, false);
+    DefocusControl(cbSpeed, false);
+    DefocusControl(cbStepAddress, false);
+    lbUst2->SetCaption(texts::TxtAlignHint);
+    lbTres2->SetCaption(texts::TxtThresholdHint);
+    StatusBar1->Panels()[4].SetText(texts::TxtBrand);
+    // A missing picture ends the handler here, in the standard error box.
+    Image1->Picture().LoadFromFile(ScalePictureFile);
+    CheckVersion();
+}
+
+void TfrmMain::FirstLaunchPrompt() {
+    lbLanguage->Show();
+    cbLanguage->Show();
+    lbLanguage->SetCaption("It is the first launch of the program. Please choose the language");
+    const int h = Height();
+    const int w = Width();
+    cbLanguage->SetTop((h - cbLanguage->Height() - lbLanguage->Height() - 32) / 2);
+    lbLanguage->SetTop(cbLanguage->Top() - lbLanguage->Height() - 12);
+    lbLanguage->SetLeft((w - lbLanguage->Width()) / 2);
+    cbLanguage->SetLeft((w - cbLanguage->Width()) / 2);
+}
+
+void TfrmMain::CheckVersion() {
+    const platform::IniFile versionFile(platform::NativePath(platform::GetCurrentDir() + VersionFileName));
+    const auto version = static_cast<float>(versionFile.ReadFloat("Info", "Version", 1.0));
+    if (ProgramVersion < version) {
+        StatusBar1->Panels()[3].SetText(texts::TxtNewVersion);
+        StatusBar1->SetCursor(ui::crHandPoint);
+        UpdateAvailable = true;
+    } else {
+        StatusBar1->Panels()[3].SetText(texts::TxtLatestVersion);
+        UpdateAvailable = false;
+    }
+}
+
+void TfrmMain::FormClose(ui::TObject*, ui::TCloseAction&) {
+    if (Sensor != nullptr) {
+        // Every sensor back to 1200 baud; fails at once when the port was never opened.
+        std::array<std::uint8_t, 8> reply{};
+        SensorExchange([&](BREVTALVO1& sensor) {
+            return sensor.WriteParameter(BroadcastAddress, ParamBaudIndex, 0, reply.data());
+        });
+    }
+    if (InfoThread != nullptr) {
+        delete InfoThread; // terminates, runs a display still pending, waits for the end
+        InfoThread = nullptr;
+    }
+}
+
+void TfrmMain::FormResize(ui::TObject*) {
+    DefocusControl(cbAddress, false);
+    DefocusControl(cbStepAddress, false);
+    layout::IsMaximized = WindowState() == ui::wsMaximized;
+    layout::ArrangeMainForm(*this, Language);
+    SetSensorCountHint();
+}
+
+void TfrmMain::SetSensorCountHint() {
+    lbAddress2->SetCaption(SensorCount > 1 ? texts::TxtChooseSensor : texts::TxtOneSensor);
+}

@@ -2,10 +2,15 @@
 
 #include "app/forms/frm_master_setting_design.h"
 
-// The setup-question dialog.
+// The setup-question dialog: run the setup wizard or go to the monitoring screen.
 class TfrmMasterSetting : public TfrmMasterSettingDesign {
 public:
     explicit TfrmMasterSetting(ui::TComponent* owner);
+
+    void FormCreate(ui::TObject* sender) override;
+    void FormClose(ui::TObject* sender, ui::TCloseAction& action) override;
+    void btYesClick(ui::TObject* sender) override;
+    void btNoClick(ui::TObject* sender) override;
 };
 
 extern TfrmMasterSetting* frmMasterSetting;

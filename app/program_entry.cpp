@@ -3,6 +3,8 @@
 #include "app/frm_main.h"
 #include "app/frm_master_setting.h"
 #include "app/frm_new_addr.h"
+#include "app/req_info_thread.h"
+#include "app/workflow_state.h"
 #include "ui/application.h"
 
 #include <exception>
@@ -18,6 +20,11 @@ int ProgramEntry() {
     } catch (...) {
         // Whatever reaches the entry is shown in the standard error box.
         ui::Application.HandleException(std::current_exception());
+    }
+    // The ends that leave the window open leave the polling thread running; end it here, without
+    // a display or a broadcast, so that the process ends cleanly.
+    if (InfoThread != nullptr) {
+        InfoThread->StopQuietly();
     }
     return 0;
 }

@@ -1,0 +1,76 @@
+#include "app/req_info_thread.h"
+
+#include "app/workflow_state.h"
+#include "link/bus_protocol.h"
+#include "link/exchange_result.h"
+#include "platform/semaphore.h"
+#include "platform/tick_count.h"
+#include "ui/application.h"
+
+#include <array>
+#include <exception>
+
+namespace {
+
+constexpr std::uint32_t PollPauseMs = 50;
+
+} // namespace
+
+TReqInfoThread::TReqInfoThread(bool createSuspended) : ui::TThread(createSuspended) {}
+
+TReqInfoThread::~TReqInfoThread() {
+    Shutdown();
+}
+
+void TReqInfoThread::StopQuietly() {
+    quiet = true;
+    Shutdown();
+}
+
+void TReqInfoThread::Execute() {
+    NameThreadForDebugging("ReadWriteInfo");
+    while (!Terminated()) {
+        platform::Sleep(PollPauseMs);
+        bool ok = false;
+        {
+            platform::SemaphoreGuard hold(*InfoSemaphore);
+            ok = RequestInfo();
+        }
+        // Never while holding InfoSemaphore: the display makes exchanges of its own.
+        if (!quiet) {
+            Display(ok ? &TReqInfoThread::ShowInfo : &TReqInfoThread::ShowNoReply);
+        }
+    }
+}
+
+bool TReqInfoThread::RequestInfo() {
+    std::array<std::uint8_t, 8> reply{};
+    const int result = Sensor->RequestRegister(Sensor->Address, StatusRegister, 0, ReadStatus, reply.data());
+    if (result == ExchangeOk) {
+        DecodeStatus(*Sensor, reply.data(), SupplyVoltageTable);
+        return true;
+    }
+    if (result == ExchangeFailed) {
+        // A device that went away (an adapter pulled out and put back, a line restarted) stays
+        // dead behind its old handle; opening the port again lets the next poll reach it.
+        LinePort.Open();
+    }
+    return false;
+}
+
+void TReqInfoThread::Display(void (TReqInfoThread::*routine)()) {
+    Synchronize([this, routine] {
+        if (quiet) {
+            return;
+        }
+        try {
+            (this->*routine)();
+            displayFailed = false;
+        } catch (...) {
+            if (!displayFailed) {
+                displayFailed = true;
+                ui::Application.HandleException(std::current_exception());
+            }
+        }
+    });
+}

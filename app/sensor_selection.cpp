@@ -1,0 +1,82 @@
+// The status read of the chosen sensor and the choice of its number.
+#include "app/frm_main.h"
+#include "app/line_exchange.h"
+#include "app/state_display.h"
+#include "app/text_conversion.h"
+#include "app/workflow_state.h"
+#include "link/bus_protocol.h"
+#include "link/exchange_result.h"
+#include "link/sensor_status.h"
+#include "texts/text_variables.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// What the display takes from Sensor, copied while the read holds the line.
+struct StatusCopy {
+    std::uint16_t Address = 0;
+    std::uint8_t State = 0;
+    std::int32_t Letter = 0;
+    float SupplyVoltage = 0.0f;
+    std::int32_t Speed = 0;
+};
+
+} // namespace
+
+void TfrmMain::actOprosExecute(ui::TObject*) {
+    StatusBar1->Panels()[1].SetText("COM " + std::to_string(LineSettings.PortNumber));
+    const std::uint16_t address = SensorExchange([](BREVTALVO1& sensor) { return sensor.Address; });
+    edAddr->SetText(std::to_string(address));
+    StatusBar1->Panels()[2].SetText(texts::TxtUniqueNumber + std::to_string(address));
+
+    StatusCopy status;
+    const int read = SensorExchange([&](BREVTALVO1& sensor) {
+        std::array<std::uint8_t, 8> reply{};
+        const int result =
+            sensor.RequestRegister(sensor.Address, StatusRegister, 0, ReadStatus, reply.data());
+        if (result == ExchangeOk) {
+            DecodeStatus(sensor, reply.data(), SupplyVoltageTable);
+        }
+        status = {sensor.Address, sensor.State, sensor.Letter, sensor.SupplyVoltage, sensor.Speed};
+        return result;
+    });
+
+    ShowStateRow(*this, SelectionStateRow(status.State));
+    CentreChannelLabels(*this);
+    edLetter->SetText(std::to_string(status.Letter));
+    edRxPower->SetText(std::to_string(std::lround(status.SupplyVoltage)));
+    if (status.Speed >= 0 && status.Speed <= 2) {
+        cbSpeed->SetItemIndex(2 - status.Speed);
+    }
+    if (read == ExchangeOk) {
+        // Back on duty, with the threshold and speed the sensor has.
+        SensorExchange([](BREVTALVO1& sensor) {
+            std::array<std::uint8_t, 8> reply{};
+            const int result = sensor.RequestRegister(sensor.Address, StatusRegister,
+                                                      ConfigByte(sensor.Threshold, sensor.Speed, ModeDuty),
+                                                      WriteConfig, reply.data());
+            if (result == ExchangeOk) {
+                sensor.Level = reply[StatusOutLevel];
+            }
+            return result;
+        });
+    }
+}
+
+void TfrmMain::cbChange2Execute(ui::TObject*) {
+    DefocusControl(cbAddress, false);
+    const auto address = static_cast<std::uint16_t>(StrToInt(DeleteFirst(cbAddress->Text(), 2)));
+    // Under the hold, so that a poll never goes to a half-changed address.
+    SensorExchange([address](BREVTALVO1& sensor) { sensor.Address = address; });
+    if (SensorFound) {
+        actOpros->Execute();
+    }
+}
+
+void TfrmMain::Timer4Timer(ui::TObject*) {
+    SoundReady = true;
+    Timer4->SetEnabled(false);
+}
