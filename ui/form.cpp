@@ -95,6 +95,16 @@ void TCustomForm::SetWindowState(TWindowState state) {
     }
 }
 
+void TCustomForm::WindowStateChanged(TWindowState state, TRect bounds) {
+    if (state != windowState_) {
+        if (windowState_ == wsNormal)
+            normalBounds_ = BoundsRect();
+        windowState_ = state;
+        Changed(TChange::WindowState);
+    }
+    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+}
+
 void TCustomForm::PlaceOnFirstShow() {
     TCustomForm* centre = nullptr;
     if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {

@@ -44,6 +44,8 @@ public:
     // wsNormal restores the bounds from before.
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
+    // The window system changed the state and the outer bounds itself (a front end reports it).
+    void WindowStateChanged(TWindowState state, TRect bounds);
 
     // Shows the form, placed by Position the first time it is shown.
     void SetVisible(bool visible) override;

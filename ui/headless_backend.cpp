@@ -177,6 +177,7 @@ bool THeadlessBackend::PumpQueued() {
 void THeadlessBackend::ClearRecords() {
     messageBoxes_.clear();
     errorBoxes_.clear();
+    modalForms_.clear();
     changes_.clear();
 }
 
@@ -186,17 +187,19 @@ std::unique_ptr<TPeer> THeadlessBackend::CreatePeer(TControl& control) {
 
 void THeadlessBackend::HandleMessage() {
     const auto& stack = Application.ModalForms();
-    // Forget answered forms whose modal loop has ended.
-    while (!answered_.empty() && std::find(stack.begin(), stack.end(), answered_.back()) == stack.end())
-        answered_.pop_back();
+    // Forget the forms whose modal loop has ended.
+    while (!opened_.empty() && std::find(stack.begin(), stack.end(), opened_.back()) == stack.end())
+        opened_.pop_back();
     TCustomForm* modal = Application.ModalForm();
-    if (modal != nullptr && std::find(answered_.begin(), answered_.end(), modal) == answered_.end() &&
-        !modalScripts_.empty()) {
-        answered_.push_back(modal);
-        auto script = std::move(modalScripts_.front());
-        modalScripts_.pop_front();
-        script(*modal);
-        return;
+    if (modal != nullptr && std::find(opened_.begin(), opened_.end(), modal) == opened_.end()) {
+        opened_.push_back(modal);
+        modalForms_.push_back({modal->Name(), modal->Caption()});
+        if (!modalScripts_.empty()) {
+            auto script = std::move(modalScripts_.front());
+            modalScripts_.pop_front();
+            script(*modal);
+            return;
+        }
     }
     if (modal == nullptr && !steps_.empty()) {
         auto step = std::move(steps_.front());

@@ -77,6 +77,8 @@ public:
     // --- records ---
     const std::vector<MessageBoxRecord>& MessageBoxes() const { return messageBoxes_; }
     const std::vector<std::string>& ErrorBoxes() const { return errorBoxes_; }
+    // Name and caption of every form that went modal, in order.
+    const std::vector<MessageBoxRecord>& ModalForms() const { return modalForms_; }
     void ClearRecords();
     // Peers record every change when recording is on.
     void SetRecordChanges(bool on) { recordChanges_ = on; }
@@ -110,13 +112,14 @@ private:
     std::chrono::milliseconds now_{0};
     std::map<TTimer*, TimerState> timers_;
     std::deque<std::function<void(TCustomForm&)>> modalScripts_;
-    std::vector<TCustomForm*> answered_;
+    std::vector<TCustomForm*> opened_;
     unsigned long long timerStarts_ = 0;
     std::function<void(const std::string&)> messageBoxScript_;
     std::deque<std::function<void()>> steps_;
     std::chrono::milliseconds idleTimeout_{10000};
     std::vector<MessageBoxRecord> messageBoxes_;
     std::vector<std::string> errorBoxes_;
+    std::vector<MessageBoxRecord> modalForms_;
     bool recordChanges_ = false;
     std::vector<PeerRecord> changes_;
     int peerCount_ = 0;

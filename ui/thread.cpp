@@ -47,16 +47,13 @@ void SetMainThread() {
 
 bool CheckSynchronize() {
     Queues& q = TheQueues();
-    bool ran = false;
-    for (;;) {
-        SyncCall* call = nullptr;
-        {
-            std::lock_guard lock(q.Mutex);
-            if (q.Sync.empty())
-                break;
-            call = q.Sync.front();
-            q.Sync.pop_front();
-        }
+    // Only the calls queued by now: a worker that queues again at once waits for the next round.
+    std::deque<SyncCall*> calls;
+    {
+        std::lock_guard lock(q.Mutex);
+        calls.swap(q.Sync);
+    }
+    for (SyncCall* call : calls) {
         std::exception_ptr error;
         try {
             (*call->Method)();
@@ -69,9 +66,8 @@ bool CheckSynchronize() {
             call->Done = true;
         }
         q.Done.notify_all();
-        ran = true;
     }
-    return ran;
+    return !calls.empty();
 }
 
 bool WaitForQueued(std::chrono::milliseconds timeout) {

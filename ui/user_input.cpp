@@ -164,3 +164,11 @@ void UserResizeForm(TCustomForm& form, int width, int height) {
 }
 
 } // namespace ui
+
+namespace ui {
+
+void UserChangeWindowState(TCustomForm& form, TWindowState state, TRect bounds) {
+    Application.RunHandler([&] { form.WindowStateChanged(state, bounds); });
+}
+
+} // namespace ui

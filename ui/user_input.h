@@ -41,7 +41,9 @@ bool UserDropDownAndClose(TsComboBox& combo);
 bool UserMoveTrackBar(TsTrackBar& bar, int position);
 // The close box of the title bar.
 bool UserCloseForm(TCustomForm& form);
-// The window system changed the form's outer size or state (front ends call it).
+// The window system changed the form's outer size, or its state and outer bounds (front ends
+// call them); OnResize runs when the size changed.
 void UserResizeForm(TCustomForm& form, int width, int height);
+void UserChangeWindowState(TCustomForm& form, TWindowState state, TRect bounds);
 
 } // namespace ui

@@ -217,6 +217,11 @@ TEST_F(MainSkeleton, MaximizingTakesTheBackEndsBoundsAndRestores) {
     EXPECT_EQ(resizes, 2);
     EXPECT_EQ(form->ClientWidth(), 1016);
     EXPECT_EQ(StatusBar1->Top(), 546);
+    // The window system maximizing the window itself.
+    ui::UserChangeWindowState(*form, ui::wsMaximized, {-8, -8, 1296, 1008});
+    EXPECT_EQ(form->WindowState(), ui::wsMaximized);
+    EXPECT_EQ(resizes, 3);
+    EXPECT_EQ(form->ClientWidth(), 1304 - 16);
 }
 
 TEST_F(UiTest, DockOrderTopBottomLeftRightClient) {

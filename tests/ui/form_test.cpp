@@ -77,6 +77,8 @@ TEST_F(UiTest, ModalLoopRunsTimersAndFreesTheDialogOnlyAfterItUnwound) {
     backend.PumpQueued();
     EXPECT_EQ(TQuestion::alive, 0);
     EXPECT_EQ(backend.PendingModalScripts(), 0);
+    ASSERT_EQ(backend.ModalForms().size(), 1u);
+    EXPECT_EQ(backend.ModalForms()[0].Caption, "Question");
 }
 
 TEST_F(UiTest, ModalResultOfAButtonAndACloseThatIsRefused) {
