@@ -206,7 +206,10 @@ TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
 
     label->SetCaption("Searching the sensors connected");
 
-    const QFontMetrics metrics(ui_qt::ToQFont(label->Font()));
+    const QFont face = ui_qt::ToQFont(label->Font());
+    EXPECT_TRUE(QFontInfo(face).family().startsWith("DejaVu Sans")) << QFontInfo(face).family().toStdString();
+    EXPECT_EQ(QFontInfo(face).pixelSize(), 19);
+    const QFontMetrics metrics(face);
     EXPECT_EQ(label->Left(), 100);
     EXPECT_EQ(label->Top(), 20);
     // The real face's advance and line height, give or take the rounding of the layout box.

@@ -92,6 +92,12 @@ TEST_F(MainWindow, MonitoringAreasGrabbed) {
     ASSERT_TRUE(shot.save(ScreenshotPath("main_window_monitoring.png")));
     const QPoint inState = WidgetOf(*form->shState)->mapTo(WidgetOf(*form), QPoint(200, 20));
     EXPECT_EQ(shot.pixelColor(inState), QColor(0, 128, 0));
+
+    // The language panel open over it: Cyrillic, Hangul and Chinese captions from the fallback fonts.
+    form->sPanel13->Show();
+    const QImage languages = WidgetOf(*form)->grab().toImage();
+    ASSERT_TRUE(languages.save(ScreenshotPath("main_window_languages.png")));
+    EXPECT_GT(form->sbtKorean->Width(), 0);
 }
 
 TEST_F(MainWindow, WidgetsFollowTheModelsGeometry) {

@@ -190,6 +190,12 @@ QtFrontEnd::QtFrontEnd() {
 }
 
 QtFrontEnd::~QtFrontEnd() {
+    // The windows outlive the Qt application object (the application object frees them at the
+    // end of the process); their widgets must go while Qt still runs.
+    for (int i = 0; i < ui::Application.ComponentCount(); ++i)
+        if (auto* control = dynamic_cast<ui::TControl*>(ui::Application.Components(i)))
+            control->DestroyPeers();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::SetSoundPlayer(nullptr);
     ui::SetBackend(nullptr);
 }
