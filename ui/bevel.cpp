@@ -7,17 +7,13 @@ TsBevel::TsBevel(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TsBevel::SetShape(TBevelShape shape) {
-    if (shape == shape_)
-        return;
-    shape_ = shape;
-    Changed(TChange::Shape);
+    if (AssignIfChanged(shape_, shape))
+        Changed(TChange::Shape);
 }
 
 void TsBevel::SetStyle(TBevelStyle style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    Changed(TChange::Shape);
+    if (AssignIfChanged(style_, style))
+        Changed(TChange::Shape);
 }
 
 } // namespace ui

@@ -43,10 +43,8 @@ TsButton::TsButton(TComponent* owner) : TWinControl(owner) {
 }
 
 void TsButton::SetDefault(bool value) {
-    if (value == default_)
-        return;
-    default_ = value;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(default_, value))
+        Changed(TChange::TextStyle);
 }
 
 void TsButton::SetCancel(bool value) {
@@ -65,9 +63,8 @@ TBitBtn::TBitBtn(TComponent* owner) : TsButton(owner) {
 }
 
 void TBitBtn::SetKind(TBitBtnKind kind) {
-    if (kind == kind_)
+    if (!AssignIfChanged(kind_, kind))
         return;
-    kind_ = kind;
     if (kind != bkCustom) {
         SetCaption(KindCaption(kind));
         SetModalResult(KindModalResult(kind));
@@ -78,10 +75,8 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
 }
 
 void TBitBtn::SetLayout(TButtonLayout layout) {
-    if (layout == layout_)
-        return;
-    layout_ = layout;
-    Changed(TChange::Picture);
+    if (AssignIfChanged(layout_, layout))
+        Changed(TChange::Picture);
 }
 
 TModalResult TBitBtn::KindModalResult(TBitBtnKind kind) {
@@ -98,24 +93,18 @@ TsSpeedButton::TsSpeedButton(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TsSpeedButton::SetLayout(TButtonLayout layout) {
-    if (layout == layout_)
-        return;
-    layout_ = layout;
-    Changed(TChange::Picture);
+    if (AssignIfChanged(layout_, layout))
+        Changed(TChange::Picture);
 }
 
 void TsSpeedButton::SetFlat(bool flat) {
-    if (flat == flat_)
-        return;
-    flat_ = flat;
-    Changed(TChange::Frame);
+    if (AssignIfChanged(flat_, flat))
+        Changed(TChange::Frame);
 }
 
 void TsSpeedButton::SetDown(bool down) {
-    if (down == down_)
-        return;
-    down_ = down;
-    Changed(TChange::Value);
+    if (AssignIfChanged(down_, down))
+        Changed(TChange::Value);
 }
 
 } // namespace ui

@@ -30,17 +30,13 @@ void TsComboBox::SetItemIndex(int index) {
 }
 
 void TsComboBox::SetStyle(TComboBoxStyle style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(style_, style))
+        Changed(TChange::TextStyle);
 }
 
 void TsComboBox::SetAlignment(TAlignment alignment) {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(alignment_, alignment))
+        Changed(TChange::TextStyle);
 }
 
 void TsComboBox::SetAutoComplete(bool autoComplete) {
@@ -52,10 +48,8 @@ void TsComboBox::SetDropDownCount(int count) {
 }
 
 void TsComboBox::SetDroppedDown(bool dropped) {
-    if (dropped == droppedDown_)
-        return;
-    droppedDown_ = dropped;
-    Changed(TChange::Items);
+    if (AssignIfChanged(droppedDown_, dropped))
+        Changed(TChange::Items);
 }
 
 void TsComboBox::Change() {

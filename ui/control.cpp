@@ -83,9 +83,8 @@ void TControl::SetClientHeight(int height) {
 }
 
 void TControl::SetVisible(bool visible) {
-    if (visible == visible_)
+    if (!AssignIfChanged(visible_, visible))
         return;
-    visible_ = visible;
     Changed(TChange::Visible);
     VisibleChanged();
     if (parent_ != nullptr && align_ != alNone)
@@ -99,25 +98,20 @@ bool TControl::Showing() const {
 }
 
 void TControl::SetEnabled(bool enabled) {
-    if (enabled == enabled_)
-        return;
-    enabled_ = enabled;
-    Changed(TChange::Enabled);
+    if (AssignIfChanged(enabled_, enabled))
+        Changed(TChange::Enabled);
 }
 
 void TControl::SetText(const std::string& text) {
-    if (text == text_)
+    if (!AssignIfChanged(text_, text))
         return;
-    text_ = text;
     Changed(TChange::Text);
     TextChanged();
 }
 
 void TControl::SetHint(const std::string& hint) {
-    if (hint == hint_)
-        return;
-    hint_ = hint;
-    Changed(TChange::Hint);
+    if (AssignIfChanged(hint_, hint))
+        Changed(TChange::Hint);
 }
 
 bool TControl::ShowHint() const {
@@ -170,17 +164,13 @@ void TControl::SetAlign(TAlign align) {
 }
 
 void TControl::SetCursor(TCursor cursor) {
-    if (cursor == cursor_)
-        return;
-    cursor_ = cursor;
-    Changed(TChange::Cursor);
+    if (AssignIfChanged(cursor_, cursor))
+        Changed(TChange::Cursor);
 }
 
 void TControl::SetSkinSection(const std::string& section) {
-    if (section == skinSection_)
-        return;
-    skinSection_ = section;
-    Changed(TChange::Frame);
+    if (AssignIfChanged(skinSection_, section))
+        Changed(TChange::Frame);
 }
 
 void TControl::BringToFront() {

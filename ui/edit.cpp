@@ -49,10 +49,8 @@ TsEdit::TsEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 void TsEdit::SetReadOnly(bool readOnly) {
-    if (readOnly == readOnly_)
-        return;
-    readOnly_ = readOnly;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(readOnly_, readOnly))
+        Changed(TChange::TextStyle);
 }
 
 void TsEdit::SetMaxLength(int maxLength) {
@@ -63,17 +61,13 @@ void TsEdit::SetMaxLength(int maxLength) {
 }
 
 void TsEdit::SetAlignment(TAlignment alignment) {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(alignment_, alignment))
+        Changed(TChange::TextStyle);
 }
 
 void TsEdit::SetBorderStyle(TBorderStyle style) {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Changed(TChange::Frame);
+    if (AssignIfChanged(borderStyle_, style))
+        Changed(TChange::Frame);
 }
 
 void TsEdit::SetAutoSelect(bool autoSelect) {

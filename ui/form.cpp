@@ -50,10 +50,8 @@ int TCustomForm::ClientHeight() const {
 }
 
 void TCustomForm::SetFrameSize(TSize frame) {
-    if (frame == frame_)
-        return;
-    frame_ = frame;
-    FrameChanged();
+    if (AssignIfChanged(frame_, frame))
+        FrameChanged();
 }
 
 TRect TCustomForm::FrameInsets() const {
@@ -66,17 +64,13 @@ void TCustomForm::SetPosition(TPosition position) {
 }
 
 void TCustomForm::SetBorderStyle(TBorderStyle style) {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Changed(TChange::Frame);
+    if (AssignIfChanged(borderStyle_, style))
+        Changed(TChange::Frame);
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons icons) {
-    if (icons == borderIcons_)
-        return;
-    borderIcons_ = icons;
-    Changed(TChange::Frame);
+    if (AssignIfChanged(borderIcons_, icons))
+        Changed(TChange::Frame);
 }
 
 void TCustomForm::SetWindowState(TWindowState state) {

@@ -10,71 +10,50 @@ TCGauge::TCGauge(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TCGauge::SetKind(TGaugeKind kind) {
-    if (kind == kind_)
-        return;
-    kind_ = kind;
-    Changed(TChange::Shape);
+    if (AssignIfChanged(kind_, kind))
+        Changed(TChange::Shape);
 }
 
 void TCGauge::SetShowText(bool show) {
-    if (show == showText_)
-        return;
-    showText_ = show;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(showText_, show))
+        Changed(TChange::TextStyle);
 }
 
 void TCGauge::SetForeColor(TColor color) {
-    if (color == foreColor_)
-        return;
-    foreColor_ = color;
-    Changed(TChange::Color);
+    if (AssignIfChanged(foreColor_, color))
+        Changed(TChange::Color);
 }
 
 void TCGauge::SetBackColor(TColor color) {
-    if (color == backColor_)
-        return;
-    backColor_ = color;
-    Changed(TChange::Color);
+    if (AssignIfChanged(backColor_, color))
+        Changed(TChange::Color);
 }
 
 void TCGauge::SetBorderStyle(TBorderStyle style) {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    Changed(TChange::Frame);
+    if (AssignIfChanged(borderStyle_, style))
+        Changed(TChange::Frame);
 }
 
 void TCGauge::SetMinValue(int value) {
-    if (value == minValue_)
-        return;
-    minValue_ = value;
-    maxValue_ = std::max(maxValue_, minValue_);
-    progress_ = std::clamp(progress_, minValue_, maxValue_);
-    Changed(TChange::Value);
+    if (range_.SetMin(value))
+        Changed(TChange::Value);
 }
 
 void TCGauge::SetMaxValue(int value) {
-    if (value == maxValue_)
-        return;
-    maxValue_ = value;
-    minValue_ = std::min(minValue_, maxValue_);
-    progress_ = std::clamp(progress_, minValue_, maxValue_);
-    Changed(TChange::Value);
+    if (range_.SetMax(value))
+        Changed(TChange::Value);
 }
 
 void TCGauge::SetProgress(int value) {
-    value = std::clamp(value, minValue_, maxValue_);
-    if (value == progress_)
-        return;
-    progress_ = value;
-    Changed(TChange::Value);
+    if (range_.SetValue(value))
+        Changed(TChange::Value);
 }
 
 int TCGauge::PercentDone() const {
-    long long range = static_cast<long long>(maxValue_) - minValue_;
-    if (range <= 0)
+    long long span = static_cast<long long>(MaxValue()) - MinValue();
+    if (span <= 0)
         return 0;
-    return static_cast<int>((static_cast<long long>(progress_) - minValue_) * 100 / range);
+    return static_cast<int>((static_cast<long long>(Progress()) - MinValue()) * 100 / span);
 }
 
 int TCGauge::BarHeight() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/range.h"
 
 namespace ui {
 
@@ -21,13 +22,13 @@ public:
     void SetBackColor(TColor color);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle style);
-    int MinValue() const { return minValue_; }
+    int MinValue() const { return range_.Min(); }
     void SetMinValue(int value);
-    int MaxValue() const { return maxValue_; }
+    int MaxValue() const { return range_.Max(); }
     void SetMaxValue(int value);
-    int Progress() const { return progress_; }
+    int Progress() const { return range_.Value(); }
     void SetProgress(int value);
-    void AddProgress(int delta) { SetProgress(progress_ + delta); }
+    void AddProgress(int delta) { SetProgress(Progress() + delta); }
     // (Progress - MinValue) * 100 div (MaxValue - MinValue); 0 when the range is empty.
     int PercentDone() const;
     // Height in pixels of the bar inside the border (inner height times PercentDone div 100).
@@ -39,9 +40,7 @@ private:
     TColor foreColor_ = clBlack;
     TColor backColor_ = clWhite;
     TBorderStyle borderStyle_ = bsSingle;
-    int minValue_ = 0;
-    int maxValue_ = 100;
-    int progress_ = 0;
+    TRange range_{0, 100, 0};
 };
 
 } // namespace ui

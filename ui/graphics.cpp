@@ -32,17 +32,13 @@ void TFont::Changed() {
 }
 
 void TFont::SetName(const std::string& name) {
-    if (name == name_)
-        return;
-    name_ = name;
-    Changed();
+    if (AssignIfChanged(name_, name))
+        Changed();
 }
 
 void TFont::SetHeight(int height) {
-    if (height == height_)
-        return;
-    height_ = height;
-    Changed();
+    if (AssignIfChanged(height_, height))
+        Changed();
 }
 
 int TFont::Size() const {
@@ -54,17 +50,13 @@ void TFont::SetSize(int size) {
 }
 
 void TFont::SetStyle(TFontStyles style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    Changed();
+    if (AssignIfChanged(style_, style))
+        Changed();
 }
 
 void TFont::SetColor(TColor color) {
-    if (color == color_)
-        return;
-    color_ = color;
-    Changed();
+    if (AssignIfChanged(color_, color))
+        Changed();
 }
 
 TBrush& TBrush::operator=(const TBrush& other) {
@@ -82,17 +74,13 @@ void TBrush::Changed() {
 }
 
 void TBrush::SetColor(TColor color) {
-    if (color == color_)
-        return;
-    color_ = color;
-    Changed();
+    if (AssignIfChanged(color_, color))
+        Changed();
 }
 
 void TBrush::SetStyle(TBrushStyle style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    Changed();
+    if (AssignIfChanged(style_, style))
+        Changed();
 }
 
 TPen& TPen::operator=(const TPen& other) {
@@ -111,24 +99,18 @@ void TPen::Changed() {
 }
 
 void TPen::SetColor(TColor color) {
-    if (color == color_)
-        return;
-    color_ = color;
-    Changed();
+    if (AssignIfChanged(color_, color))
+        Changed();
 }
 
 void TPen::SetWidth(int width) {
-    if (width == width_)
-        return;
-    width_ = width;
-    Changed();
+    if (AssignIfChanged(width_, width))
+        Changed();
 }
 
 void TPen::SetStyle(TPenStyle style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    Changed();
+    if (AssignIfChanged(style_, style))
+        Changed();
 }
 
 } // namespace ui

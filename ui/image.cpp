@@ -14,40 +14,31 @@ void TImage::PictureChanged() {
 }
 
 void TImage::SetAutoSize(bool autoSize) {
-    if (autoSize == autoSize_)
+    if (!AssignIfChanged(autoSize_, autoSize))
         return;
-    autoSize_ = autoSize;
     Changed(TChange::TextStyle);
     if (autoSize_ && !picture_.Empty())
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
 }
 
 void TImage::SetStretch(bool stretch) {
-    if (stretch == stretch_)
-        return;
-    stretch_ = stretch;
-    Changed(TChange::Picture);
+    if (AssignIfChanged(stretch_, stretch))
+        Changed(TChange::Picture);
 }
 
 void TImage::SetTransparent(bool transparent) {
-    if (transparent == transparent_)
-        return;
-    transparent_ = transparent;
-    Changed(TChange::Picture);
+    if (AssignIfChanged(transparent_, transparent))
+        Changed(TChange::Picture);
 }
 
 void TImage::SetCenter(bool center) {
-    if (center == center_)
-        return;
-    center_ = center;
-    Changed(TChange::Picture);
+    if (AssignIfChanged(center_, center))
+        Changed(TChange::Picture);
 }
 
 void TImage::SetProportional(bool proportional) {
-    if (proportional == proportional_)
-        return;
-    proportional_ = proportional;
-    Changed(TChange::Picture);
+    if (AssignIfChanged(proportional_, proportional))
+        Changed(TChange::Picture);
 }
 
 } // namespace ui

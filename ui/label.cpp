@@ -14,46 +14,37 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
-    if (autoSize == autoSize_)
+    if (!AssignIfChanged(autoSize_, autoSize))
         return;
-    autoSize_ = autoSize;
     Changed(TChange::TextStyle);
     AdjustBounds();
 }
 
 void TLabel::SetWordWrap(bool wordWrap) {
-    if (wordWrap == wordWrap_)
+    if (!AssignIfChanged(wordWrap_, wordWrap))
         return;
-    wordWrap_ = wordWrap;
     Changed(TChange::TextStyle);
     AdjustBounds();
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(alignment_, alignment))
+        Changed(TChange::TextStyle);
 }
 
 void TLabel::SetLayout(TTextLayout layout) {
-    if (layout == layout_)
-        return;
-    layout_ = layout;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(layout_, layout))
+        Changed(TChange::TextStyle);
 }
 
 void TLabel::SetTransparent(bool transparent) {
-    if (transparent == transparent_)
-        return;
-    transparent_ = transparent;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(transparent_, transparent))
+        Changed(TChange::TextStyle);
 }
 
 void TLabel::SetShowAccelChar(bool show) {
-    if (show == showAccelChar_)
+    if (!AssignIfChanged(showAccelChar_, show))
         return;
-    showAccelChar_ = show;
     Changed(TChange::Text);
     AdjustBounds();
 }

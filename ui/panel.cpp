@@ -14,52 +14,38 @@ TsPanel::TsPanel(TComponent* owner) : TWinControl(owner) {
 }
 
 void TsPanel::SetBevelOuter(TBevelCut bevel) {
-    if (bevel == bevelOuter_)
-        return;
-    bevelOuter_ = bevel;
-    FrameChanged();
+    if (AssignIfChanged(bevelOuter_, bevel))
+        FrameChanged();
 }
 
 void TsPanel::SetBevelInner(TBevelCut bevel) {
-    if (bevel == bevelInner_)
-        return;
-    bevelInner_ = bevel;
-    FrameChanged();
+    if (AssignIfChanged(bevelInner_, bevel))
+        FrameChanged();
 }
 
 void TsPanel::SetBevelWidth(int width) {
-    if (width == bevelWidth_)
-        return;
-    bevelWidth_ = width;
-    FrameChanged();
+    if (AssignIfChanged(bevelWidth_, width))
+        FrameChanged();
 }
 
 void TsPanel::SetBevelKind(TBevelKind kind) {
-    if (kind == bevelKind_)
-        return;
-    bevelKind_ = kind;
-    FrameChanged();
+    if (AssignIfChanged(bevelKind_, kind))
+        FrameChanged();
 }
 
 void TsPanel::SetBorderStyle(TBorderStyle style) {
-    if (style == borderStyle_)
-        return;
-    borderStyle_ = style;
-    FrameChanged();
+    if (AssignIfChanged(borderStyle_, style))
+        FrameChanged();
 }
 
 void TsPanel::SetBorderWidth(int width) {
-    if (width == borderWidth_)
-        return;
-    borderWidth_ = width;
-    FrameChanged();
+    if (AssignIfChanged(borderWidth_, width))
+        FrameChanged();
 }
 
 void TsPanel::SetAlignment(TAlignment alignment) {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(alignment_, alignment))
+        Changed(TChange::TextStyle);
 }
 
 TRect TsPanel::FrameInsets() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/range.h"
 
 namespace ui {
 
@@ -9,13 +10,13 @@ class TsProgressBar : public TWinControl {
 public:
     explicit TsProgressBar(TComponent* owner);
 
-    int Min() const { return min_; }
+    int Min() const { return range_.Min(); }
     void SetMin(int value);
-    int Max() const { return max_; }
+    int Max() const { return range_.Max(); }
     void SetMax(int value);
-    int Position() const { return position_; }
+    int Position() const { return range_.Value(); }
     void SetPosition(int value);
-    void StepBy(int delta) { SetPosition(position_ + delta); }
+    void StepBy(int delta) { SetPosition(Position() + delta); }
     int Step() const { return step_; }
     void SetStep(int step) { step_ = step; }
     void StepIt() { StepBy(step_); }
@@ -23,9 +24,7 @@ public:
     void SetOrientation(TProgressBarOrientation orientation);
 
 private:
-    int min_ = 0;
-    int max_ = 100;
-    int position_ = 0;
+    TRange range_{0, 100, 0};
     int step_ = 10;
     TProgressBarOrientation orientation_ = pbHorizontal;
 };

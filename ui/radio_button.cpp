@@ -7,9 +7,8 @@ TsRadioButton::TsRadioButton(TComponent* owner) : TWinControl(owner) {
 }
 
 void TsRadioButton::SetChecked(bool checked) {
-    if (checked == checked_)
+    if (!AssignIfChanged(checked_, checked))
         return;
-    checked_ = checked;
     Changed(TChange::Value);
     if (!checked)
         return;
@@ -22,10 +21,8 @@ void TsRadioButton::SetChecked(bool checked) {
 }
 
 void TsRadioButton::SetAlignment(TAlignment alignment) {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(alignment_, alignment))
+        Changed(TChange::TextStyle);
 }
 
 void TsRadioButton::Click() {

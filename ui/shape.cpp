@@ -9,10 +9,8 @@ TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TShape::SetShape(TShapeType shape) {
-    if (shape == shape_)
-        return;
-    shape_ = shape;
-    Changed(TChange::Shape);
+    if (AssignIfChanged(shape_, shape))
+        Changed(TChange::Shape);
 }
 
 } // namespace ui

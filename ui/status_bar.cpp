@@ -5,24 +5,18 @@
 namespace ui {
 
 void TStatusPanel::SetText(const std::string& text) {
-    if (text == text_)
-        return;
-    text_ = text;
-    bar_->PanelsChanged();
+    if (AssignIfChanged(text_, text))
+        bar_->PanelsChanged();
 }
 
 void TStatusPanel::SetWidth(int width) {
-    if (width == width_)
-        return;
-    width_ = width;
-    bar_->PanelsChanged();
+    if (AssignIfChanged(width_, width))
+        bar_->PanelsChanged();
 }
 
 void TStatusPanel::SetAlignment(TAlignment alignment) {
-    if (alignment == alignment_)
-        return;
-    alignment_ = alignment;
-    bar_->PanelsChanged();
+    if (AssignIfChanged(alignment_, alignment))
+        bar_->PanelsChanged();
 }
 
 TStatusPanel& TStatusPanels::Add() {
@@ -52,17 +46,13 @@ TsStatusBar::TsStatusBar(TComponent* owner) : TWinControl(owner), panels_(*this)
 }
 
 void TsStatusBar::SetSimplePanel(bool simple) {
-    if (simple == simplePanel_)
-        return;
-    simplePanel_ = simple;
-    PanelsChanged();
+    if (AssignIfChanged(simplePanel_, simple))
+        PanelsChanged();
 }
 
 void TsStatusBar::SetSizeGrip(bool sizeGrip) {
-    if (sizeGrip == sizeGrip_)
-        return;
-    sizeGrip_ = sizeGrip;
-    Changed(TChange::Frame);
+    if (AssignIfChanged(sizeGrip_, sizeGrip))
+        Changed(TChange::Frame);
 }
 
 int TsStatusBar::PanelAt(int x) const {

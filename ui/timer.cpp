@@ -14,21 +14,18 @@ TTimer::~TTimer() {
 
 void TTimer::SetEnabled(bool enabled) {
     // Enabling a running timer leaves its period alone.
-    if (enabled == enabled_)
-        return;
     bool wasRunning = Running();
-    enabled_ = enabled;
-    if (wasRunning)
-        Backend().StopTimer(*this);
-    if (Running())
-        Backend().StartTimer(*this);
+    if (AssignIfChanged(enabled_, enabled))
+        Restart(wasRunning);
 }
 
 void TTimer::SetInterval(unsigned interval) {
-    if (interval == interval_)
-        return;
     bool wasRunning = Running();
-    interval_ = interval;
+    if (AssignIfChanged(interval_, interval))
+        Restart(wasRunning);
+}
+
+void TTimer::Restart(bool wasRunning) {
     if (wasRunning)
         Backend().StopTimer(*this);
     if (Running())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/component.h"
+#include "ui/types.h"
 
 #include <functional>
 
@@ -29,6 +30,7 @@ public:
     void Fire();
 
 private:
+    void Restart(bool wasRunning);
     bool enabled_ = false;
     unsigned interval_ = 1000;
 };

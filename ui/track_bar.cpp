@@ -1,64 +1,52 @@
 #include "ui/track_bar.h"
 
-#include <algorithm>
-
 namespace ui {
 
 TsTrackBar::TsTrackBar(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 150, 45);
 }
 
-void TsTrackBar::Apply(int min, int max, int position) {
-    position = std::clamp(position, min, max);
-    bool limits = min != min_ || max != max_;
-    bool moved = position != position_;
-    min_ = min;
-    max_ = max;
-    position_ = position;
-    if (limits || moved)
-        Changed(TChange::Value);
-    if (moved)
+void TsTrackBar::Update(bool changed, int oldPosition) {
+    if (!changed)
+        return;
+    Changed(TChange::Value);
+    if (range_.Value() != oldPosition)
         Changed();
 }
 
 void TsTrackBar::SetMin(int value) {
-    Apply(value, std::max(max_, value), position_);
+    int old = Position();
+    Update(range_.SetMin(value), old);
 }
 
 void TsTrackBar::SetMax(int value) {
-    Apply(std::min(min_, value), value, position_);
+    int old = Position();
+    Update(range_.SetMax(value), old);
 }
 
 void TsTrackBar::SetPosition(int value) {
-    Apply(min_, max_, value);
+    int old = Position();
+    Update(range_.SetValue(value), old);
 }
 
 void TsTrackBar::SetOrientation(TTrackBarOrientation orientation) {
-    if (orientation == orientation_)
-        return;
-    orientation_ = orientation;
-    Changed(TChange::Shape);
+    if (AssignIfChanged(orientation_, orientation))
+        Changed(TChange::Shape);
 }
 
 void TsTrackBar::SetTickMarks(TTickMark marks) {
-    if (marks == tickMarks_)
-        return;
-    tickMarks_ = marks;
-    Changed(TChange::Shape);
+    if (AssignIfChanged(tickMarks_, marks))
+        Changed(TChange::Shape);
 }
 
 void TsTrackBar::SetTickStyle(TTickStyle style) {
-    if (style == tickStyle_)
-        return;
-    tickStyle_ = style;
-    Changed(TChange::Shape);
+    if (AssignIfChanged(tickStyle_, style))
+        Changed(TChange::Shape);
 }
 
 void TsTrackBar::SetFrequency(int frequency) {
-    if (frequency == frequency_)
-        return;
-    frequency_ = frequency;
-    Changed(TChange::Shape);
+    if (AssignIfChanged(frequency_, frequency))
+        Changed(TChange::Shape);
 }
 
 void TsTrackBar::SetLineSize(int size) {

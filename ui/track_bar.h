@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/range.h"
 
 namespace ui {
 
@@ -11,11 +12,11 @@ class TsTrackBar : public TWinControl {
 public:
     explicit TsTrackBar(TComponent* owner);
 
-    int Min() const { return min_; }
+    int Min() const { return range_.Min(); }
     void SetMin(int value);
-    int Max() const { return max_; }
+    int Max() const { return range_.Max(); }
     void SetMax(int value);
-    int Position() const { return position_; }
+    int Position() const { return range_.Value(); }
     void SetPosition(int value);
     TTrackBarOrientation Orientation() const { return orientation_; }
     void SetOrientation(TTrackBarOrientation orientation);
@@ -36,10 +37,9 @@ public:
     using TWinControl::Changed;
 
 private:
-    void Apply(int min, int max, int position);
-    int min_ = 0;
-    int max_ = 10;
-    int position_ = 0;
+    // Runs a change of the range: mirrors it, and runs OnChange when the position moved.
+    void Update(bool changed, int oldPosition);
+    TRange range_{0, 10, 0};
     TTrackBarOrientation orientation_ = trHorizontal;
     TTickMark tickMarks_ = tmBottomRight;
     TTickStyle tickStyle_ = tsAuto;

@@ -172,6 +172,14 @@ enum TBitBtnKind {
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 
+// Stores value in field; returns whether it was different (setters then mirror the change).
+template <class T> bool AssignIfChanged(T& field, const T& value) {
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 // Windows' MulDiv: a * b / c in 64 bits, rounded half away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);
 

@@ -134,10 +134,8 @@ void TWinControl::DoRealign(TControl* trigger) {
 }
 
 void TWinControl::SetTabStop(bool tabStop) {
-    if (tabStop == tabStop_)
-        return;
-    tabStop_ = tabStop;
-    Changed(TChange::TextStyle);
+    if (AssignIfChanged(tabStop_, tabStop))
+        Changed(TChange::TextStyle);
 }
 
 bool TWinControl::Focused() const {
