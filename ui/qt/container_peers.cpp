@@ -144,14 +144,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<ControlPeer> NewPanelPeer(ui::TControl& c, QWidget* parent) {
-    return std::make_unique<PanelPeer>(static_cast<ui::TsPanel&>(c), parent);
-}
-std::unique_ptr<ControlPeer> NewStatusBarPeer(ui::TControl& c, QWidget* parent) {
-    return std::make_unique<StatusBarPeer>(static_cast<ui::TsStatusBar&>(c), parent);
-}
-std::unique_ptr<ControlPeer> NewProgressBarPeer(ui::TControl& c, QWidget* parent) {
-    return std::make_unique<ProgressBarPeer>(static_cast<ui::TsProgressBar&>(c), parent);
+std::vector<PeerKind> ContainerPeerKinds() {
+    return {PeerKindOf<ui::TsStatusBar, StatusBarPeer>(), PeerKindOf<ui::TsPanel, PanelPeer>(),
+            PeerKindOf<ui::TsProgressBar, ProgressBarPeer>()};
 }
 
 } // namespace ui_qt

@@ -2,13 +2,11 @@
 
 #include "ui/qt/control_peer.h"
 
-#include <memory>
+#include <vector>
 
 namespace ui_qt {
 
 // Peers of the skinned panel, the status bar and the progress bar.
-std::unique_ptr<ControlPeer> NewPanelPeer(ui::TControl& control, QWidget* parent);
-std::unique_ptr<ControlPeer> NewStatusBarPeer(ui::TControl& control, QWidget* parent);
-std::unique_ptr<ControlPeer> NewProgressBarPeer(ui::TControl& control, QWidget* parent);
+std::vector<PeerKind> ContainerPeerKinds();
 
 } // namespace ui_qt

@@ -72,6 +72,19 @@ protected:
     virtual void Paint(QPainter& p, const QWidget& w) = 0;
 };
 
+// How to mirror one kind of control: the test for the kind and the peer's maker.
+struct PeerKind {
+    bool (*Is)(const ui::TControl& control);
+    std::unique_ptr<ControlPeer> (*Make)(ui::TControl& control, QWidget* parent);
+};
+
+template <class Kind, class Peer> PeerKind PeerKindOf() {
+    return {[](const ui::TControl& c) { return dynamic_cast<const Kind*>(&c) != nullptr; },
+            [](ui::TControl& c, QWidget* parent) -> std::unique_ptr<ControlPeer> {
+                return std::make_unique<Peer>(static_cast<Kind&>(c), parent);
+            }};
+}
+
 // Runs a user's action on the model; what it throws goes to the standard error box, since an
 // exception must not cross Qt's event handling.
 void RunUserAction(const std::function<void()>& action);

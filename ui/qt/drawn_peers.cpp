@@ -311,10 +311,6 @@ private:
     ui::TsSpeedButton& button_;
 };
 
-template <class Kind, class Peer> std::unique_ptr<ControlPeer> Make(ui::TControl& control, QWidget* parent) {
-    return std::make_unique<Peer>(static_cast<Kind&>(control), parent);
-}
-
 } // namespace
 
 int LabelTextFlags(ui::TAlignment alignment, ui::TTextLayout layout, bool wordWrap) {
@@ -326,26 +322,14 @@ int LabelTextFlags(ui::TAlignment alignment, ui::TTextLayout layout, bool wordWr
     return flags;
 }
 
-std::unique_ptr<ControlPeer> NewLabelPeer(ui::TControl& c, QWidget* parent) {
-    return Make<ui::TLabel, LabelPeer>(c, parent);
-}
-std::unique_ptr<ControlPeer> NewShapePeer(ui::TControl& c, QWidget* parent) {
-    return Make<ui::TShape, ShapePeer>(c, parent);
-}
-std::unique_ptr<ControlPeer> NewImagePeer(ui::TControl& c, QWidget* parent) {
-    return Make<ui::TImage, ImagePeer>(c, parent);
-}
-std::unique_ptr<ControlPeer> NewPaintBoxPeer(ui::TControl& c, QWidget* parent) {
-    return Make<ui::TPaintBox, PaintBoxPeer>(c, parent);
-}
-std::unique_ptr<ControlPeer> NewGaugePeer(ui::TControl& c, QWidget* parent) {
-    return Make<ui::TCGauge, GaugePeer>(c, parent);
-}
-std::unique_ptr<ControlPeer> NewBevelPeer(ui::TControl& c, QWidget* parent) {
-    return Make<ui::TsBevel, BevelPeer>(c, parent);
-}
-std::unique_ptr<ControlPeer> NewSpeedButtonPeer(ui::TControl& c, QWidget* parent) {
-    return Make<ui::TsSpeedButton, SpeedButtonPeer>(c, parent);
+std::vector<PeerKind> DrawnPeerKinds() {
+    return {PeerKindOf<ui::TLabel, LabelPeer>(),
+            PeerKindOf<ui::TShape, ShapePeer>(),
+            PeerKindOf<ui::TImage, ImagePeer>(),
+            PeerKindOf<ui::TPaintBox, PaintBoxPeer>(),
+            PeerKindOf<ui::TCGauge, GaugePeer>(),
+            PeerKindOf<ui::TsBevel, BevelPeer>(),
+            PeerKindOf<ui::TsSpeedButton, SpeedButtonPeer>()};
 }
 
 } // namespace ui_qt

@@ -63,7 +63,7 @@ private:
 
 class FormPeer final : public ControlPeer {
 public:
-    explicit FormPeer(ui::TCustomForm& form) : ControlPeer(form, new FormWidget(form)), form_(form) {
+    FormPeer(ui::TCustomForm& form, QWidget*) : ControlPeer(form, new FormWidget(form)), form_(form) {
         Window()->Alive = Alive();
     }
 
@@ -155,8 +155,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<ControlPeer> NewFormPeer(ui::TControl& control, QWidget*) {
-    return std::make_unique<FormPeer>(static_cast<ui::TCustomForm&>(control));
+std::vector<PeerKind> FormPeerKinds() {
+    return {PeerKindOf<ui::TCustomForm, FormPeer>()};
 }
 
 } // namespace ui_qt

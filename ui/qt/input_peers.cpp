@@ -524,20 +524,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<ControlPeer> NewButtonPeer(ui::TControl& c, QWidget* parent) {
-    return std::make_unique<ButtonPeer>(static_cast<ui::TsButton&>(c), parent);
-}
-std::unique_ptr<ControlPeer> NewEditPeer(ui::TControl& c, QWidget* parent) {
-    return std::make_unique<EditPeer>(static_cast<ui::TsEdit&>(c), parent);
-}
-std::unique_ptr<ControlPeer> NewComboBoxPeer(ui::TControl& c, QWidget* parent) {
-    return std::make_unique<ComboBoxPeer>(static_cast<ui::TsComboBox&>(c), parent);
-}
-std::unique_ptr<ControlPeer> NewRadioButtonPeer(ui::TControl& c, QWidget* parent) {
-    return std::make_unique<RadioButtonPeer>(static_cast<ui::TsRadioButton&>(c), parent);
-}
-std::unique_ptr<ControlPeer> NewTrackBarPeer(ui::TControl& c, QWidget* parent) {
-    return std::make_unique<TrackBarPeer>(static_cast<ui::TsTrackBar&>(c), parent);
+std::vector<PeerKind> InputPeerKinds() {
+    return {PeerKindOf<ui::TsButton, ButtonPeer>(), PeerKindOf<ui::TsEdit, EditPeer>(),
+            PeerKindOf<ui::TsComboBox, ComboBoxPeer>(), PeerKindOf<ui::TsRadioButton, RadioButtonPeer>(),
+            PeerKindOf<ui::TsTrackBar, TrackBarPeer>()};
 }
 
 } // namespace ui_qt

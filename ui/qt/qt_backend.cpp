@@ -23,37 +23,21 @@
 namespace ui_qt {
 namespace {
 
-using PeerFactory = std::unique_ptr<ControlPeer> (*)(ui::TControl&, QWidget*);
-
-struct PeerKind {
-    bool (*Is)(const ui::TControl&);
-    PeerFactory Make;
-};
-
 template <class T> bool IsA(const ui::TControl& c) {
     return dynamic_cast<const T*>(&c) != nullptr;
 }
 
-// The first kind a control is wins, so derived kinds stand before their bases.
+// No kind derives from one in another group, so the groups' order does not matter; within a group
+// derived kinds stand first.
 const std::vector<PeerKind>& PeerKinds() {
-    static const std::vector<PeerKind> kinds = {
-        {IsA<ui::TCustomForm>, NewFormPeer},
-        {IsA<ui::TsStatusBar>, NewStatusBarPeer},
-        {IsA<ui::TsPanel>, NewPanelPeer},
-        {IsA<ui::TsButton>, NewButtonPeer},
-        {IsA<ui::TsEdit>, NewEditPeer},
-        {IsA<ui::TsComboBox>, NewComboBoxPeer},
-        {IsA<ui::TsRadioButton>, NewRadioButtonPeer},
-        {IsA<ui::TsTrackBar>, NewTrackBarPeer},
-        {IsA<ui::TsProgressBar>, NewProgressBarPeer},
-        {IsA<ui::TLabel>, NewLabelPeer},
-        {IsA<ui::TShape>, NewShapePeer},
-        {IsA<ui::TImage>, NewImagePeer},
-        {IsA<ui::TPaintBox>, NewPaintBoxPeer},
-        {IsA<ui::TCGauge>, NewGaugePeer},
-        {IsA<ui::TsBevel>, NewBevelPeer},
-        {IsA<ui::TsSpeedButton>, NewSpeedButtonPeer},
-    };
+    static const std::vector<PeerKind> kinds = [] {
+        std::vector<PeerKind> all;
+        for (auto group : {FormPeerKinds, ContainerPeerKinds, InputPeerKinds, DrawnPeerKinds}) {
+            const std::vector<PeerKind> kinds = group();
+            all.insert(all.end(), kinds.begin(), kinds.end());
+        }
+        return all;
+    }();
     return kinds;
 }
 
