@@ -211,3 +211,13 @@ TEST_F(UiTest, PeersAreCreatedWhenAFormIsShownAndMirrorChanges) {
     main.reset();
     EXPECT_EQ(backend.PeerCount(), 0);
 }
+
+TEST_F(UiTest, TerminateInsideAModalLoopEndsItWithCancel) {
+    std::unique_ptr<ui::TForm> dialog(ui::NewForm<ui::TForm>(nullptr));
+    bool closed = false;
+    dialog->OnClose = [&](ui::TObject*, ui::TCloseAction&) { closed = true; };
+    backend.AnswerModal([](ui::TCustomForm&) { ui::Application.Terminate(); });
+    EXPECT_EQ(dialog->ShowModal(), ui::mrCancel);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(dialog->Visible());
+}

@@ -69,3 +69,46 @@ TEST_F(UiTest, ActionsAndStatusPanels) {
     EXPECT_EQ(bar->PanelAt(900), 4);
     EXPECT_THROW(bar->Panels().Items(5), ui::EInvalidOperation);
 }
+
+TEST(StringsTest, ListRulesTheCombosRelyOn) {
+    ui::TStrings items{"  3", "  15"};
+    int changes = 0;
+    items.OnChange = [&] { ++changes; };
+    EXPECT_EQ(items.Add("  7"), 2);
+    EXPECT_EQ(items[1].substr(2), "15");
+    EXPECT_EQ(items.IndexOf("  7"), 2);
+    EXPECT_THROW(items.Strings(3), ui::EStringListError);
+    items.Delete(0);
+    EXPECT_EQ(items.Text(), "  15\r\n  7\r\n");
+    items.Clear();
+    items.Clear();
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(UiTest, ComboItemsClearedEmptyFieldAndSelection) {
+    ui::TForm form(nullptr);
+    auto* combo = new ui::TsComboBox(&form);
+    combo->Items().Add("  1");
+    combo->Items().Add("  2");
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->Text(), "  2");
+    combo->SetText("  0");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    combo->Items().Clear();
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), "");
+    combo->SetItemIndex(5);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+}
+
+TEST_F(UiTest, GaugeBarFillsTheWholePercentOfItsInnerHeight) {
+    ui::TForm form(nullptr);
+    auto* gauge = new ui::TCGauge(&form);
+    gauge->SetBounds(130, 80, 100, 350);
+    gauge->SetMaxValue(154);
+    gauge->SetProgress(100); // 64 percent of 348 pixels inside the border
+    EXPECT_EQ(gauge->PercentDone(), 64);
+    EXPECT_EQ(gauge->BarHeight(), 222);
+    gauge->SetProgress(gauge->MaxValue());
+    EXPECT_EQ(gauge->BarHeight(), 348);
+}
