@@ -1,0 +1,181 @@
+// Program start, the single-instance guard, the window's close and resize.
+#include "workflow_fixture.h"
+
+#include "app/program_entry.h"
+#include "app/req_info_thread.h"
+#include "app/workflow_state.h"
+#include "layout/arrange_main_form.h"
+#include "platform/services/instance_lock.h"
+#include "texts/text_variables.h"
+#include "ui/application.h"
+#include "ui/user_input.h"
+
+#include <optional>
+
+namespace {
+
+struct StartCase {
+    const char* Name;
+    std::optional<std::string> Settings; // the Language value; none: no Settings.ini
+    std::optional<std::string> Version;  // brevant_ver.ini's Info section; none: no file
+    int Language;
+    int StartLanguage;
+    bool Update;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class StartTable : public WorkflowTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartTable, SettingsAndVersionFile) {
+    const StartCase& c = GetParam();
+    ::setenv("LC_ALL", "C", 1); // a point as the user's decimal separator
+    if (c.Settings) {
+        WriteSettings(*c.Settings);
+    }
+    if (c.Version) {
+        runDir.WriteFile("brevant_ver.ini", "[Info]\n" + *c.Version + "\n");
+    }
+    Start();
+    EXPECT_EQ(Language, c.Language);
+    EXPECT_EQ(StartLanguage, c.StartLanguage);
+    EXPECT_EQ(UpdateAvailable, c.Update);
+    EXPECT_EQ(frmMain->pnSelect->Visible(), c.Settings.has_value());
+    EXPECT_EQ(frmMain->lbLanguage->Visible(), !c.Settings.has_value());
+    if (c.Settings) {
+        EXPECT_EQ(frmMain->StatusBar1->Panels()[3].Text(),
+                  c.Update ? texts::TxtNewVersion : texts::TxtLatestVersion);
+        EXPECT_FALSE(frmMain->StatusBar1->Panels()[3].Text().empty());
+    } else {
+        // No texts yet at the first launch: the version panel stays empty.
+        EXPECT_EQ(frmMain->StatusBar1->Panels()[3].Text(), "");
+    }
+    EXPECT_EQ(frmMain->StatusBar1->Cursor() == ui::crHandPoint, c.Update);
+    ASSERT_NE(Sensor, nullptr);
+    EXPECT_EQ(Sensor->Address, 1);
+    EXPECT_EQ(&Sensor->Port, &LinePort);
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, StartTable,
+    ::testing::Values(StartCase{"German", "2", std::nullopt, 2, 2, false},
+                      StartCase{"NotANumber", "abc", std::nullopt, 1, 0, false},
+                      StartCase{"Hexadecimal", "0x3", std::nullopt, 3, 3, false},
+                      StartCase{"EmptyValue", "", std::nullopt, 1, 0, false},
+                      StartCase{"FirstLaunch", std::nullopt, std::nullopt, 0, 0, false},
+                      StartCase{"SameVersion", "0", "Version=1.1", 0, 0, false},
+                      StartCase{"NewerVersion", "0", "Version=1.2", 0, 0, true},
+                      StartCase{"OtherSeparator", "0", "Version=1,2", 0, 0, false},
+                      StartCase{"OlderVersion", "0", "Version=1.0", 0, 0, false},
+                      StartCase{"NoVersionKey", "0", "Other=5", 0, 0, false},
+                      StartCase{"FirstLaunchNewer", std::nullopt, "Version=2.5", 0, 0, true}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(WorkflowTest, SettingsWithoutLanguageKeyGivesTheRussianSetting) {
+    runDir.WriteFile("Settings.ini", "[General]\nOther=4\n");
+    Start();
+    EXPECT_EQ(Language, 1);
+    EXPECT_EQ(StartLanguage, 0);
+}
+
+TEST_F(WorkflowTest, FirstLaunchPromptIsCentredOnTheOuterWindow) {
+    Start();
+    TfrmMain& f = *frmMain;
+    EXPECT_EQ(f.lbLanguage->Caption(), "It is the first launch of the program. Please choose the language");
+    EXPECT_EQ(f.cbLanguage->Top(), (f.Height() - f.cbLanguage->Height() - f.lbLanguage->Height() - 32) / 2);
+    EXPECT_EQ(f.lbLanguage->Top(), f.cbLanguage->Top() - f.lbLanguage->Height() - 12);
+    EXPECT_EQ(f.lbLanguage->Left(), (f.Width() - f.lbLanguage->Width()) / 2);
+    EXPECT_EQ(f.cbLanguage->Left(), (f.Width() - f.cbLanguage->Width()) / 2);
+    EXPECT_EQ(f.lbUst2->Caption(), "");
+    EXPECT_EQ(f.StatusBar1->Panels()[4].Text(), "");
+    EXPECT_EQ(f.lbAddr2->Width(), 121);
+}
+
+TEST_F(WorkflowTest, MissingScalePictureEndsCreationBeforeTheVersionCheck) {
+    WriteSettings("0");
+    runDir.WriteFile("brevant_ver.ini", "[Info]\nVersion=9\n");
+    runDir.RemoveFile("image/scale_pixel_black.png");
+    Start();
+    ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
+    EXPECT_FALSE(UpdateAvailable);
+    EXPECT_EQ(frmMain->StatusBar1->Panels()[3].Text(), "");
+    EXPECT_NE(Sensor, nullptr);
+    EXPECT_TRUE(frmMain->pnSelect->Visible());
+}
+
+TEST_F(WorkflowTest, SecondInstanceShowsTheMessageAndEndsWithoutAWindow) {
+    bus.AddPort("COM3").AddSensor(SimulatedSensor(1));
+    WriteSettings("0");
+    ::setenv("ORVALE_SERIAL_MAP", bus.SerialMap().c_str(), 1);
+    auto first = platform::InstanceLock::TryAcquire(InstanceMutexName);
+    ASSERT_TRUE(first.Owned());
+
+    bool everShown = false;
+    backend.PostStep([&] { everShown = frmMain != nullptr && frmMain->Visible(); });
+    EXPECT_EQ(ProgramEntry(), 0);
+
+    ASSERT_EQ(backend.MessageBoxes().size(), 1u);
+    EXPECT_EQ(backend.MessageBoxes()[0].Text, "У вас уже запущена одна копия приложения");
+    EXPECT_FALSE(ui::Application.ShowMainForm());
+    EXPECT_TRUE(ui::Application.Terminated());
+    EXPECT_FALSE(everShown);
+    EXPECT_FALSE(frmMain->Visible());
+    // The rest of the creation ran all the same, and nothing reached the line.
+    EXPECT_EQ(Language, 0);
+    EXPECT_NE(Sensor, nullptr);
+    EXPECT_TRUE(Frames("COM3").empty());
+    EXPECT_FALSE(bus.IsOpen("COM3"));
+    // The first instance keeps its lock.
+    EXPECT_TRUE(first.Owned());
+}
+
+TEST_F(WorkflowTest, FirstInstanceHoldsTheLockForItsLife) {
+    WriteSettings("0");
+    Start();
+    EXPECT_TRUE(InstanceMutex && InstanceMutex->Owned());
+    EXPECT_FALSE(platform::InstanceLock::TryAcquire(InstanceMutexName).Owned());
+    EXPECT_TRUE(backend.MessageBoxes().empty());
+}
+
+TEST_F(WorkflowTest, CloseBeforeAnySearchSendsNothingAndStopsTheThread) {
+    bus.AddPort("COM3").AddSensor(SimulatedSensor(1));
+    WriteSettings("0");
+    Start();
+    ASSERT_NE(InfoThread, nullptr);
+    EXPECT_FALSE(InfoThread->Started());
+    ASSERT_TRUE(ui::UserCloseForm(*frmMain));
+    EXPECT_EQ(InfoThread, nullptr);
+    EXPECT_TRUE(ui::Application.Terminated());
+    EXPECT_TRUE(Frames("COM3").empty());
+    EXPECT_EQ(InfoSemaphore->Count(), 1);
+}
+
+TEST_F(WorkflowTest, ResizeRecordsTheMaximizedStateAndLaysOutAgain) {
+    WriteSettings("0");
+    Start();
+    frmMain->lbAddress2->SetCaption("x");
+    frmMain->SetWindowState(ui::wsMaximized);
+    EXPECT_TRUE(layout::IsMaximized);
+    EXPECT_EQ(frmMain->lbAddress2->Caption(), texts::TxtOneSensor);
+    frmMain->SetWindowState(ui::wsNormal);
+    EXPECT_FALSE(layout::IsMaximized);
+    EXPECT_EQ(frmMain->lbAddress2->Caption(), texts::TxtOneSensor);
+}
+
+TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {
+    WriteSettings("0");
+    ::setenv("ORVALE_SERIAL_MAP", "", 1);
+    bool shown = false;
+    backend.PostStep([&] { shown = frmMain->Visible() && frmMain->pnSelect->Showing(); });
+    backend.PostStep([&] { ui::UserCloseForm(*frmMain); });
+    EXPECT_EQ(ProgramEntry(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(InfoThread, nullptr);
+    ASSERT_NE(frmMasterSetting, nullptr); // the one made at start, never shown
+    EXPECT_FALSE(frmMasterSetting->Visible());
+}
+
+} // namespace
