@@ -62,7 +62,7 @@ bool CheckSynchronize() {
         }
         {
             std::lock_guard lock(q.Mutex);
-            call->Error = error;
+            call->Error = std::move(error); // the worker alone then owns the exception
             call->Done = true;
         }
         q.Done.notify_all();
