@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -123,6 +125,70 @@ TEST_F(FrontEnd, TypingGoesThroughTheModelsKeyFilter) {
 
     edit->SetText("17");
     EXPECT_EQ(widget->text(), "17");
+}
+
+TEST_F(FrontEnd, HiddenCaretAndSelectionFollowTheModel) {
+    auto* edit = Add<ui::TsEdit>(10, 10, 80, 30);
+    edit->SetText("12,5");
+    form->Show();
+    auto* widget = qobject_cast<QLineEdit*>(WidgetOf(*edit));
+    ASSERT_NE(widget, nullptr);
+    edit->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return widget->hasFocus(); }));
+
+    edit->SetSelStart(1);
+    edit->SetSelLength(2);
+    EXPECT_EQ(widget->selectedText(), "2,");
+    EXPECT_GT(widget->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, widget), 0);
+
+    edit->SetSelLength(0);
+    edit->HideCaret();
+    EXPECT_FALSE(widget->hasSelectedText());
+    EXPECT_EQ(widget->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, widget), 0);
+}
+
+TEST_F(FrontEnd, TrackBarMovesBothWays) {
+    auto* bar = Add<ui::TsTrackBar>(10, 10, 45, 198);
+    bar->SetOrientation(ui::trVertical);
+    bar->SetMax(15);
+    bar->SetPosition(1);
+    int changes = 0;
+    bar->OnChange = [&](ui::TObject*) { ++changes; };
+    form->Show();
+    auto* slider = qobject_cast<QSlider*>(WidgetOf(*bar));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->value(), 1);
+    EXPECT_TRUE(slider->invertedAppearance()); // the minimum at the top
+
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Down); // one step toward the bottom, the maximum
+    EXPECT_EQ(bar->Position(), 2);
+    EXPECT_EQ(changes, 1);
+
+    bar->SetPosition(10); // from code: the model's own change event, the widget follows
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(slider->value(), 10);
+}
+
+TEST_F(FrontEnd, CloseBoxAsksTheModel) {
+    int closes = 0;
+    form->OnClose = [&](ui::TObject*, ui::TCloseAction& action) {
+        ++closes;
+        action = ui::caNone;
+    };
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    ASSERT_NE(window, nullptr);
+
+    window->close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(window->isVisible());
+
+    form->OnClose = nullptr;
+    window->close();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(FrontEnd, SynchronizeRunsWhileAMessageBoxIsOpen) {
