@@ -14,13 +14,15 @@ struct FaceChoice {
     int Stretch;
 };
 
-// Design face names (lower case) on installed faces.
+// Design face names (lower case) on installed faces. Tahoma is a narrow face: its texts fill
+// the design's fixed boxes with DejaVu Sans' condensed face drawn a little narrower still.
 const std::map<std::string, FaceChoice>& FaceTable() {
+    constexpr int narrow = 82;
     static const std::map<std::string, FaceChoice> table = {
-        {"tahoma", {"DejaVu Sans", QFont::SemiCondensed}},
+        {"tahoma", {"DejaVu Sans", narrow}},
         {"verdana", {"DejaVu Sans", QFont::Unstretched}},
-        {"ms sans serif", {"DejaVu Sans", QFont::SemiCondensed}},
-        {"arial", {"DejaVu Sans", QFont::SemiCondensed}},
+        {"ms sans serif", {"DejaVu Sans", narrow}},
+        {"arial", {"DejaVu Sans", narrow}},
     };
     return table;
 }
