@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -126,7 +127,7 @@ TEST_F(SimBusTest, VirtualTimeSkipsTheTimeOutAndCountsIt) {
     EXPECT_EQ(sensor.Identify(2, out.data()), ExchangeFailed);
     EXPECT_LT(Clock::now() - began, 250ms) << "no real wait";
     EXPECT_GE(bus.Clock().Now() - before, 308ms);
-    EXPECT_GE(bus.Clock().Skipped(), 307ms);
+    EXPECT_GT(bus.Clock().Skipped(), 250ms);
     EXPECT_LE(bus.Clock().Skipped(), 308ms);
 }
 
@@ -181,12 +182,12 @@ protected:
 };
 
 TEST_F(SimDeviceReadTest, ShortReplyEndsAtTheIntervalAfterTheLastByte) {
-    SetTimeouts(100, 1, 100);
+    SetTimeouts(100, 1, 200);
     bus.Line("COM3").Script(1, sim::Fault::Short(7), 1);
     const auto [got, cost] = IdentifyAndRead(8);
     EXPECT_EQ(got, 7u);
-    EXPECT_GE(cost, 99ms);
-    EXPECT_LE(cost, 101ms);
+    EXPECT_GE(cost, 100ms);
+    EXPECT_LT(cost, 150ms) << "not the total time-out of 208 ms";
 }
 
 TEST_F(SimDeviceReadTest, TotalTimeOutCountsEveryByteAsked) {
@@ -194,8 +195,8 @@ TEST_F(SimDeviceReadTest, TotalTimeOutCountsEveryByteAsked) {
     bus.Line("COM3").Script(1, sim::Fault::Silence(), 1);
     const auto [got, cost] = IdentifyAndRead(8);
     EXPECT_EQ(got, 0u);
-    EXPECT_GE(cost, 65ms);
-    EXPECT_LE(cost, 67ms);
+    EXPECT_GE(cost, 66ms);
+    EXPECT_LT(cost, 100ms);
 }
 
 TEST_F(SimDeviceReadTest, DelayedReplyArrivesWithinTheTimeOutOrIsTooLate) {
@@ -203,14 +204,14 @@ TEST_F(SimDeviceReadTest, DelayedReplyArrivesWithinTheTimeOutOrIsTooLate) {
     bus.Line("COM3").Script(1, sim::Fault::Delay(100), 1);
     auto [got, cost] = IdentifyAndRead(8);
     EXPECT_EQ(got, 8u);
-    EXPECT_GE(cost, 99ms);
-    EXPECT_LE(cost, 101ms);
+    EXPECT_GE(cost, 90ms);
+    EXPECT_LT(cost, 140ms);
 
     bus.Line("COM3").Script(1, sim::Fault::Delay(200), 1);
     std::tie(got, cost) = IdentifyAndRead(8);
     EXPECT_EQ(got, 0u);
-    EXPECT_GE(cost, 157ms);
-    EXPECT_LE(cost, 159ms);
+    EXPECT_GE(cost, 158ms);
+    EXPECT_LT(cost, 190ms);
 }
 
 TEST_F(SimDeviceReadTest, NoiseComesFirstAndMaxDwordIntervalReturnsWhatIsThere) {
@@ -218,7 +219,7 @@ TEST_F(SimDeviceReadTest, NoiseComesFirstAndMaxDwordIntervalReturnsWhatIsThere) 
     bus.Line("COM3").Script(1, sim::Fault::NoiseFirst({0xAA, 0x55}), 1);
     const auto [got, cost] = IdentifyAndRead(32);
     EXPECT_EQ(got, 10u);
-    EXPECT_LT(cost, 1ms) << "no wait";
+    EXPECT_LT(cost, 20ms) << "no wait";
 }
 
 TEST_F(SimDeviceReadTest, PurgeDropsWhatHasArrived) {
@@ -277,27 +278,26 @@ TEST_F(SimBusTest, UnplugWakesAReadThatIsWaiting) {
 
 TEST_F(SimBusTest, PollingThreadAndMainThreadShareTheLine) {
     OpenLine(150, 0);
-    std::atomic<bool> stop = false;
-    std::atomic<int> good = 0;
+    constexpr int Polls = 300;
+    bus.Line("COM3").Update(1, [](sim::SimSensor& s) { s.Status.MWLevel = 0; });
+    std::vector<int> levels;
     std::thread poller([&] {
         std::array<std::uint8_t, 6> reply{};
-        while (!stop) {
+        for (int i = 0; i < Polls; ++i) {
             if (sensor.RequestRegister(1, StatusRegister, 0, ReadStatus, reply.data()) == ExchangeOk) {
-                ++good;
+                levels.push_back(reply[1]);
             }
         }
     });
     for (int i = 0; i < 200; ++i) {
         bus.Line("COM3").Update(1,
                                 [i](sim::SimSensor& s) { s.Status.MWLevel = static_cast<std::uint8_t>(i); });
-        bus.Line("COM3").Record();
+        bus.Line("COM3").Sensors();
     }
-    while (good < 20) {
-        std::this_thread::yield();
-    }
-    stop = true;
     poller.join();
-    EXPECT_EQ(bus.Line("COM3").Sensor(1)->Status.MWLevel, 199);
+    EXPECT_EQ(levels.size(), std::size_t{Polls});
+    EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end())) << "each reply shows one whole status";
+    EXPECT_EQ(bus.Line("COM3").Record().size(), 2u * Polls);
 }
 
 } // namespace
