@@ -1,1 +1,282 @@
+// The polling thread beside the main thread's exchanges, faults on the line, the close broadcast.
+#include "workflow_fixture.h"
 
+#include "app/req_info_thread.h"
+#include "app/workflow_state.h"
+#include "sim/frame_record.h"
+#include "sim/sim_process.h"
+#include "texts/text_variables.h"
+#include "ui/application.h"
+#include "ui/thread.h"
+#include "ui/user_input.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+constexpr std::uint8_t SensorNumber = 5;
+
+// Reply code of each request kind.
+std::uint8_t ReplyCodeOf(std::uint8_t function) {
+    switch (function) {
+    case 0x05:
+        return 0x46;
+    case 0x02:
+        return 0x42;
+    default:
+        return 0x40;
+    }
+}
+
+// Every request followed by its own reply and nothing else: no exchange cut into another.
+::testing::AssertionResult StrictlyAlternating(const std::vector<sim::FrameRecord>& records) {
+    std::size_t i = 0;
+    if (!records.empty() && records[0].Direction == sim::FrameDirection::Reply) {
+        i = 1; // the record was cleared between a request and its reply
+    }
+    for (; i + 1 < records.size(); i += 2) {
+        const sim::FrameRecord& request = records[i];
+        const sim::FrameRecord& reply = records[i + 1];
+        if (request.Direction != sim::FrameDirection::Request ||
+            reply.Direction != sim::FrameDirection::Reply || reply.Bytes.size() < 2 ||
+            reply.Bytes[1] != ReplyCodeOf(request.Bytes.at(1))) {
+            return ::testing::AssertionFailure() << "frame " << i << ": " << sim::FormatRecord(request)
+                                                 << " / " << sim::FormatRecord(reply);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::size_t CountRequests(const std::vector<sim::FrameRecord>& records, std::uint8_t function) {
+    std::size_t n = 0;
+    for (const sim::FrameRecord& r : records) {
+        n += r.Direction == sim::FrameDirection::Request && r.Bytes.size() > 1 && r.Bytes[1] == function;
+    }
+    return n;
+}
+
+class PollingTest : public WorkflowTest {
+protected:
+    PollingTest() : line(bus.AddPort("COM3")) {
+        WriteSettings("0");
+        line.AddSensor(SimulatedSensor(SensorNumber, 26));
+    }
+
+    void StartPolling() {
+        Start();
+        RunAutomaticSearch(AnswerNo);
+        ASSERT_TRUE(InfoThread != nullptr && InfoThread->Started());
+    }
+
+    bool Green() const {
+        return frmMain->shState->Brush().Color() == 0x8000 && frmMain->lbState->Caption() == texts::TxtNorm;
+    }
+    bool Grey() const {
+        return frmMain->shState->Brush().Color() == 0xC0C0C0 &&
+               frmMain->lbState->Caption() == texts::TxtCommError &&
+               frmMain->shStatus->Brush().Color() == 0x808080 && frmMain->cZone1->ForeColor() == 0x808080;
+    }
+    std::size_t Polls() const { return CountRequests(line.Record(), 0x02); }
+
+    sim::SensorLine& line;
+};
+
+TEST_F(PollingTest, NoShowsTheMonitoringScreenAndPollsBesideTheKeepAlive) {
+    StartPolling();
+    TfrmMain& f = *frmMain;
+    for (ui::TControl* shown : {static_cast<ui::TControl*>(f.sPanel1), static_cast<ui::TControl*>(f.sPanel3),
+                                static_cast<ui::TControl*>(f.sPanel4), static_cast<ui::TControl*>(f.sPanel5),
+                                static_cast<ui::TControl*>(f.sPanel2)}) {
+        EXPECT_TRUE(shown->Visible()) << shown->Name();
+    }
+    EXPECT_FALSE(f.sPanel9->Visible());
+    EXPECT_FALSE(f.sPanel10->Visible());
+    EXPECT_FALSE(f.lbSearch->Visible());
+
+    line.ClearRecord();
+    // The keep-alive fires from the main thread while the thread polls.
+    auto lastFire = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([&] {
+        if (std::chrono::steady_clock::now() - lastFire > std::chrono::milliseconds(15)) {
+            backend.FireTimer(*f.Timer_ReqID);
+            lastFire = std::chrono::steady_clock::now();
+        }
+        const auto record = line.Record();
+        return CountRequests(record, 0x02) >= 12 && CountRequests(record, 0x05) >= 6;
+    }));
+    const auto record = line.Record();
+    EXPECT_TRUE(StrictlyAlternating(record));
+    for (const sim::FrameRecord& r : record) {
+        EXPECT_EQ(r.Format.BaudRate, 9600u);
+        if (r.Direction == sim::FrameDirection::Request && r.Bytes[1] == 0x02) {
+            EXPECT_EQ(sim::FormatRecord(r), StatusRequest(SensorNumber));
+        }
+    }
+    EXPECT_TRUE(Green());
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtNoiseNormal);
+    EXPECT_EQ(f.edLetter->Text(), "1");
+    EXPECT_EQ(InfoSemaphore->Count(), 1);
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+TEST_F(PollingTest, PollsArePacedByTheirPause) {
+    StartPolling();
+    PumpUntil([&] { return Polls() >= 3; });
+    const auto first = Polls();
+    const auto start = std::chrono::steady_clock::now();
+    PumpUntil([&] { return Polls() >= first + 10; });
+    // Ten cycles take at least the ten 50 ms pauses.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9 * 50));
+}
+
+struct LineFault {
+    const char* Name;
+    sim::Fault What;
+};
+
+void PrintTo(const LineFault& fault, std::ostream* os) {
+    *os << fault.Name;
+}
+
+class PollingFaults : public PollingTest, public ::testing::WithParamInterface<LineFault> {};
+
+TEST_P(PollingFaults, FailedPollGreysTheStateAndTheNextGoodOneRestoresIt) {
+    StartPolling();
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    line.Script(SensorNumber, GetParam().What, 1);
+    ASSERT_TRUE(PumpUntil([&] { return Grey(); }));
+    EXPECT_EQ(NoReplyCount, 1);
+    EXPECT_FALSE(frmMain->edValue->Enabled());
+    EXPECT_TRUE(frmMain->Timer1->Enabled());
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    EXPECT_EQ(NoReplyCount, 0);
+    EXPECT_FALSE(frmMain->Timer1->Enabled());
+
+    // A lasting fault keeps the screen grey without hanging; the sensor's return brings it back.
+    line.Script(SensorNumber, GetParam().What, 6);
+    ASSERT_TRUE(PumpUntil([&] { return Grey() && NoReplyCount >= 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PollingFaults,
+                         ::testing::Values(LineFault{"NoReply", sim::Fault::Silence()},
+                                           LineFault{"BadCrc", sim::Fault::CorruptCrc()},
+                                           LineFault{"WrongReplyCode", sim::Fault::WrongReplyCode()},
+                                           LineFault{"Noise", sim::Fault::NoiseFirst({0x11, 0x22, 0x33})},
+                                           LineFault{"ShortReply", sim::Fault::Short(5)}),
+                         [](const ::testing::TestParamInfo<LineFault>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(PollingTest, DisplayErrorIsShownOnceAndPollingGoesOn) {
+    Start();
+    runDir.RemoveFile("image/scale_pixel_black.png"); // the monitoring screen loads it again
+    RunAutomaticSearch(AnswerNo);
+    ASSERT_TRUE(PumpUntil([&] { return !backend.ErrorBoxes().empty(); }));
+    const auto polls = Polls();
+    ASSERT_TRUE(PumpUntil([&] { return Polls() >= polls + 5; }));
+    EXPECT_EQ(backend.ErrorBoxes().size(), 1u);
+    EXPECT_FALSE(InfoThread->Finished());
+
+    runDir.CopyRunFile("image/scale_pixel_black.png");
+    ASSERT_TRUE(PumpUntil([&] { return Sensor->DisplayedMode == 0; }));
+    EXPECT_EQ(backend.ErrorBoxes().size(), 1u);
+}
+
+TEST_F(PollingTest, CloseSendsTheBroadcastAsOneExchangeAndStopsTheThread) {
+    StartPolling();
+    line.ClearRecord();
+    ASSERT_TRUE(PumpUntil([&] { return Polls() >= 3; }));
+    ASSERT_TRUE(ui::UserCloseForm(*frmMain));
+    EXPECT_EQ(InfoThread, nullptr);
+    EXPECT_TRUE(ui::Application.Terminated());
+
+    const auto record = line.Record();
+    EXPECT_TRUE(StrictlyAlternating(record));
+    const std::string broadcast = BaudBroadcast(0, 9600);
+    std::size_t at = record.size();
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (sim::FormatRecord(record[i]) == broadcast) {
+            at = i;
+        }
+    }
+    ASSERT_LT(at + 1, record.size());
+    EXPECT_EQ(record[at + 1].Direction, sim::FrameDirection::Reply);
+    // At most the poll under way when the broadcast went out follows it.
+    EXPECT_LE(record.size() - at, 4u);
+    EXPECT_EQ(line.Sensor(SensorNumber)->BaudRate, 1200u);
+
+    const auto frames = line.Record().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(line.Record().size(), frames);
+}
+
+TEST_F(PollingTest, ProgramEndWithoutCloseStopsThePollsQuietly) {
+    StartPolling();
+    ASSERT_TRUE(PumpUntil([&] { return Polls() >= 2; }));
+    ui::Application.Terminate(); // an end that leaves the window open: no close, no broadcast
+    InfoThread->StopQuietly();
+    for (const sim::FrameRecord& r : line.Record()) {
+        EXPECT_NE(sim::FormatRecord(r), BaudBroadcast(0, 9600));
+    }
+    EXPECT_TRUE(InfoThread->Finished());
+}
+
+// The line behind a pseudo-terminal, through the real serial code: the simulator killed and
+// started again on the same path.
+TEST(PollingOverTerminal, SimulatorRestartedOnTheSamePathIsPolledAgain) {
+    ScopedRunDir runDir;
+    ui::THeadlessBackend backend;
+    ui::SetBackend(&backend);
+    ui::Application.ResetState();
+    texts::ClearTextVariables();
+    ResetWorkflowState();
+    runDir.WriteFile("Settings.ini", "[General]\nLanguage=0\n");
+    const std::string link = (runDir.Path() / "line").string();
+    const std::vector<std::string> args{"--log", "--link", link, "--sensor", "4,model=25"};
+    auto simulator = std::make_unique<sim::SimProcess>(ORVALE_SIM_PROGRAM, args);
+    ASSERT_TRUE(simulator->Start());
+    ::setenv("ORVALE_SERIAL_MAP", ("COM7=" + link).c_str(), 1);
+
+    auto pump = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            ui::WaitForQueued(std::chrono::milliseconds(5));
+            backend.PumpQueued();
+        }
+        return done();
+    };
+    ui::Application.CreateForm(frmMain);
+    ui::Application.CreateForm(frmMasterSetting);
+    frmMain->Show();
+    backend.AnswerModal(
+        [](ui::TCustomForm& form) { ui::UserClick(*dynamic_cast<TfrmMasterSetting&>(form).sButton2); });
+    // The manual try: one probe instead of the search's 32 read time-outs on the real line.
+    frmMain->rbManual->SetChecked(true);
+    ASSERT_TRUE(ui::UserClick(*frmMain->btSelectNext));
+    frmMain->cbCOM->SetText("COM7");
+    frmMain->edNumber->SetText("4");
+    ASSERT_TRUE(ui::UserClick(*frmMain->btManualNext));
+    ASSERT_TRUE(InfoThread != nullptr && InfoThread->Started());
+    auto green = [] { return frmMain->shState->Brush().Color() == 0x8000; };
+    auto grey = [] { return frmMain->shState->Brush().Color() == 0xC0C0C0; };
+    ASSERT_TRUE(pump(green));
+
+    // The sensors were told 9600 baud; the new simulator's sensor is set up at that speed.
+    EXPECT_EQ(simulator->Stop(), 0);
+    simulator.reset();
+    ASSERT_TRUE(pump(grey));
+    sim::SimProcess second(ORVALE_SIM_PROGRAM, {"--link", link, "--sensor", "4,model=25,baud=9600"});
+    ASSERT_TRUE(second.Start());
+    EXPECT_TRUE(pump(green));
+
+    ResetWorkflowState();
+    ui::Application.ResetState();
+    frmMain = nullptr;
+    frmMasterSetting = nullptr;
+    ui::SetBackend(nullptr);
+}
+
+} // namespace
