@@ -16,6 +16,7 @@ class FormWidget final : public QWidget {
 public:
     explicit FormWidget(ui::TCustomForm& form) : QWidget(nullptr, Qt::Window), form_(form) {
         setAttribute(Qt::WA_DeleteOnClose, false);
+        setFocusPolicy(Qt::ClickFocus);
     }
     std::shared_ptr<const bool> Alive;
     bool Mirroring = false;
@@ -84,6 +85,10 @@ protected:
                 if (!w->isVisible())
                     w->setWindowModality(form_.Modal() ? Qt::ApplicationModal : Qt::NonModal);
                 ApplyGeometry();
+                // The window holds the focus itself until the model gives it to a control, so that
+                // Qt does not hand it to the first control of its own accord.
+                if (!w->focusWidget())
+                    w->setFocus(Qt::OtherFocusReason);
                 w->show();
                 w->raise();
                 w->activateWindow();

@@ -1,10 +1,37 @@
 #include "ui/qt/front_end_main.h"
 
+#include "ui/application.h"
+#include "ui/qt/control_peer.h"
 #include "ui/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
 
 namespace ui_qt {
+namespace {
+
+// Tooling for pictures of the running program: with ORVALE_SCREENSHOT=<file.png> the main window
+// is grabbed once it has been up for ORVALE_SCREENSHOT_DELAY ms (1500 unless set), and the
+// program then ends.
+void ArmScreenshot() {
+    const QString path = qEnvironmentVariable("ORVALE_SCREENSHOT");
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    int delay = qEnvironmentVariableIntValue("ORVALE_SCREENSHOT_DELAY", &ok);
+    if (!ok || delay < 0)
+        delay = 1500;
+    QTimer::singleShot(delay, qApp, [path] {
+        const ui::TCustomForm* main = ui::Application.MainForm();
+        QWidget* window = main ? ControlPeer::ChildHost(*main) : nullptr;
+        if (!window || !window->grab().save(path))
+            std::fprintf(stderr, "orvale: no picture of the main window written to %s\n", qPrintable(path));
+        ui::Application.Terminate();
+    });
+}
+
+} // namespace
 
 int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program) {
     QApplication app(argc, argv);
@@ -12,6 +39,7 @@ int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program
     // The model's message loop decides when the program ends, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     QtFrontEnd frontEnd;
+    ArmScreenshot();
     return program();
 }
 
