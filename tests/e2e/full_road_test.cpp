@@ -1,0 +1,127 @@
+// The whole road of the program: its entry on the Qt front end (offscreen), the real serial code on
+// a pseudo-terminal, the simulator program with two sensors; start, automatic search, "No", polls,
+// close.
+#include "app/frm_main.h"
+#include "app/frm_master_setting.h"
+#include "app/program_entry.h"
+#include "app/workflow_state.h"
+#include "sim/sim_process.h"
+#include "ui/application.h"
+#include "ui/qt/front_end_main.h"
+#include "ui/timer.h"
+#include "ui/user_input.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir(const char* pattern) {
+    std::string path = (fs::temp_directory_path() / pattern).string();
+    if (mkdtemp(path.data()) == nullptr) {
+        throw std::runtime_error("no temporary folder");
+    }
+    return path;
+}
+
+int CountLines(const sim::SimProcess& simulator, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : simulator.Lines()) {
+        n += line.find(text) != std::string::npos;
+    }
+    return n;
+}
+
+TEST(FullRoad, StartSearchNoPollAndClose) {
+    const fs::path runDir = TempDir("orvale-e2e-XXXXXX");
+    const fs::path lockDir = TempDir("orvale-e2e-lock-XXXXXX");
+    ::chmod(lockDir.c_str(), 0700);
+    fs::copy(fs::path(ORVALE_RUN_DIR) / "image", runDir / "image", fs::copy_options::recursive);
+    { std::ofstream(runDir / "Settings.ini") << "[General]\nLanguage=0\n"; }
+    const fs::path previous = fs::current_path();
+    fs::current_path(runDir);
+    ::setenv("XDG_RUNTIME_DIR", lockDir.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM,
+                              {"--log", "--sensor", "4,model=25,mw=40,supply=100", "--sensor", "9,model=47"});
+    ASSERT_TRUE(simulator.Start());
+    ::setenv("ORVALE_SERIAL_MAP", ("COM7=" + simulator.SlavePath()).c_str(), 1);
+
+    enum class Step { Choose, Answer, Poll, Closed };
+    Step step = Step::Choose;
+    std::string stateText;
+    int pollsAtAnswer = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+
+    char name[] = "orvale-config";
+    char* argv[] = {name, nullptr};
+    const int exitCode = ui_qt::RunWithQtFrontEnd(1, argv, [&] {
+        // The user: a timer of the program's own loop that acts on what the window shows.
+        ui::TTimer user(nullptr);
+        user.SetInterval(20);
+        user.OnTimer = [&](ui::TObject*) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the road stopped at step " << static_cast<int>(step);
+                ui::Application.Terminate();
+                return;
+            }
+            switch (step) {
+            case Step::Choose:
+                if (frmMain != nullptr && frmMain->pnSelect->Showing()) {
+                    ui::UserClick(*frmMain->rbAuto);
+                    ui::UserClick(*frmMain->btSelectNext);
+                    step = Step::Answer;
+                }
+                break;
+            case Step::Answer:
+                if (auto* dialog = dynamic_cast<TfrmMasterSetting*>(ui::Application.ModalForm())) {
+                    pollsAtAnswer = CountLines(simulator, "request 9600 8N1 04 02 23 00 00");
+                    ui::UserClick(*dialog->sButton2);
+                    step = Step::Poll;
+                }
+                break;
+            case Step::Poll:
+                if (CountLines(simulator, "request 9600 8N1 04 02 23 00 00") >= pollsAtAnswer + 5 &&
+                    frmMain->shState->Brush().Color() == 0x8000) {
+                    stateText = frmMain->lbState->Caption();
+                    ui::UserCloseForm(*frmMain);
+                    step = Step::Closed;
+                }
+                break;
+            case Step::Closed:
+                break;
+            }
+        };
+        user.SetEnabled(true);
+        const int result = ProgramEntry();
+        user.SetEnabled(false);
+        return result;
+    });
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(step, Step::Closed);
+    EXPECT_EQ(stateText, "Norm");
+    EXPECT_EQ(CountLines(simulator, "request 1200 8N1"), 33); // 32 identifies and the switch to 9600
+    EXPECT_EQ(CountLines(simulator, "request 1200 8N1 FF 00 01 03"), 1);
+    EXPECT_GE(CountLines(simulator, "request 9600 8N1 04 02 23 00 00"), 6);
+    EXPECT_EQ(CountLines(simulator, "request 9600 8N1 FF 00 01 00"), 1); // back to 1200 on close
+    EXPECT_EQ(CountLines(simulator, "request 9600 8N1 09"), 0);
+    EXPECT_EQ(simulator.Stop(), 0);
+
+    fs::current_path(previous);
+    std::error_code ignored;
+    fs::remove_all(runDir, ignored);
+    fs::remove_all(lockDir, ignored);
+}
+
+} // namespace
