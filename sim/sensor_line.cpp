@@ -108,6 +108,10 @@ void SensorLine::Note(FrameRecord entry) {
     if (observer) {
         observer(entry);
     }
+    // A line left polling for hours must not eat the machine: past the limit the older half goes.
+    if (record.size() >= RecordLimit) {
+        record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(RecordLimit / 2));
+    }
     record.push_back(std::move(entry));
 }
 

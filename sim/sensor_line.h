@@ -6,6 +6,7 @@
 #include "sim/sim_sensor.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -32,6 +33,9 @@ struct ScheduledBytes {
 // Sensors are named by the address they have at the time of the call.
 class SensorLine {
 public:
+    // The record keeps at most this many frames, the newest.
+    static constexpr std::size_t RecordLimit = 100000;
+
     void AddSensor(const SimSensor& sensor);
     std::vector<SimSensor> Sensors() const;
     std::optional<SimSensor> Sensor(std::uint8_t address) const;

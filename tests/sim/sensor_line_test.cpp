@@ -201,6 +201,19 @@ TEST_F(SensorLineTest, RecordHoldsEveryFrameWithItsFormatAndTime) {
     EXPECT_TRUE(line.Record().empty());
 }
 
+TEST_F(SensorLineTest, RecordKeepsTheNewestFramesWithinItsLimit) {
+    const auto frame = Sealed({3, 0x05});
+    const std::size_t exchanges = sim::SensorLine::RecordLimit; // two frames each
+    for (std::size_t i = 0; i < exchanges; ++i) {
+        Send(frame);
+    }
+    const auto record = line.Record();
+    EXPECT_LE(record.size(), sim::SensorLine::RecordLimit);
+    EXPECT_GE(record.size(), sim::SensorLine::RecordLimit / 2);
+    EXPECT_EQ(record.back().Direction, sim::FrameDirection::Reply);
+    EXPECT_EQ(record.back().Time, now);
+}
+
 TEST(FrameAssemblerTest, CutsFramesByFunctionCodeAndDropsAStartAfterAPause) {
     sim::FrameAssembler assembler;
     std::vector<std::pair<Bytes, bool>> seen;
