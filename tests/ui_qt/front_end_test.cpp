@@ -127,6 +127,42 @@ TEST_F(FrontEnd, TypingGoesThroughTheModelsKeyFilter) {
     EXPECT_EQ(widget->text(), "17");
 }
 
+TEST_F(FrontEnd, ClickGoesToTheTopmostEnabledControlOnly) {
+    auto* panel = Add<ui::TsPanel>(10, 10, 200, 100);
+    panel->SetBevelKind(ui::bkTile);
+    auto* label = new ui::TsLabel(form);
+    label->SetParent(panel);
+    label->SetBounds(20, 20, 60, 20);
+    label->SetCaption("Letter");
+    int panelClicks = 0, labelClicks = 0;
+    int panelDownX = -1;
+    panel->OnClick = [&](ui::TObject*) { ++panelClicks; };
+    panel->OnMouseDown = [&](ui::TObject*, ui::TMouseButton, ui::TShiftState, int x, int) { panelDownX = x; };
+    label->OnClick = [&](ui::TObject*) { ++labelClicks; };
+    form->Show();
+    const auto clickForm = [&](QPoint at) {
+        QWidget* window = WidgetOf(*form);
+        QWidget* target = window->childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    };
+    // The label lies at the panel's client origin (inside its 2-pixel frame) plus its own place.
+    const ui::TPoint labelAt = label->ClientToAncestor({5, 5});
+    clickForm(QPoint(labelAt.X, labelAt.Y));
+    EXPECT_EQ(labelClicks, 1);
+    EXPECT_EQ(panelClicks, 0);
+
+    const ui::TPoint panelAt = panel->ClientToAncestor({150, 60});
+    clickForm(QPoint(panelAt.X, panelAt.Y));
+    EXPECT_EQ(panelClicks, 1);
+    EXPECT_EQ(panelDownX, 150); // in the panel's client coordinates
+
+    label->SetEnabled(false); // a disabled drawn control lets the mouse through
+    clickForm(QPoint(labelAt.X, labelAt.Y));
+    EXPECT_EQ(labelClicks, 1);
+    EXPECT_EQ(panelClicks, 2);
+}
+
 TEST_F(FrontEnd, HiddenCaretAndSelectionFollowTheModel) {
     auto* edit = Add<ui::TsEdit>(10, 10, 80, 30);
     edit->SetText("12,5");

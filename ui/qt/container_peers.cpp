@@ -19,8 +19,10 @@ QColor FaceOf(const ui::TControl& control) {
 class PanelPeer final : public PaintedPeer {
 public:
     PanelPeer(ui::TsPanel& panel, QWidget* parent)
-        : PaintedPeer(panel, parent, true), panel_(panel), client_(new QWidget(Widget())) {
+        : PaintedPeer(panel, parent, true), panel_(panel), client_(new PaintedWidget(Widget())) {
         client_->setObjectName(Widget()->objectName() + "Client");
+        // The mouse in the client area, in client coordinates as the model counts them.
+        ForwardMouse(*this, true, client_);
     }
 
     QWidget* ClientWidget() const override { return client_; }

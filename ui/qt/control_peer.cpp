@@ -216,6 +216,19 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
     painter_(p, *this);
 }
 
+void PaintedWidget::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+void PaintedWidget::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+void PaintedWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+void PaintedWidget::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+
 PaintedPeer::PaintedPeer(ui::TControl& control, QWidget* parent, bool clicks)
     : ControlPeer(control, new PaintedWidget(parent)) {
     static_cast<PaintedWidget*>(Widget())->SetPainter([this, alive = Alive()](QPainter& p, const QWidget& w) {
@@ -229,8 +242,8 @@ void RunUserAction(const std::function<void()>& action) {
     ui::Application.RunHandler(action);
 }
 
-void ForwardMouse(ControlPeer& peer, bool clicks) {
-    QWidget* widget = peer.Widget();
+void ForwardMouse(ControlPeer& peer, bool clicks, QWidget* source) {
+    QWidget* widget = source ? source : peer.Widget();
     widget->setMouseTracking(true);
     widget->installEventFilter(new MouseForwarder(widget, peer.Control(), peer.Alive(), clicks));
 }

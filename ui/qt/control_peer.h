@@ -58,6 +58,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The control under the mouse takes it; nothing goes on to its parent, as in the toolkit.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     Painter painter_;
@@ -91,6 +96,7 @@ void RunUserAction(const std::function<void()>& action);
 
 // Turns the mouse over a widget into the model's events: down, move, up with the click of a
 // press released inside, enter and leave. Windowed Qt widgets keep their own handling too.
-void ForwardMouse(ControlPeer& peer, bool clicks);
+// source: the widget whose mouse it is (default: the peer's widget).
+void ForwardMouse(ControlPeer& peer, bool clicks, QWidget* source = nullptr);
 
 } // namespace ui_qt
