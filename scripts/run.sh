@@ -6,14 +6,48 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 dir=build
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" --target orvale-config -j "$(nproc)"
+cmake --build "$dir" --target orvale-config orvale-sim -j "$(nproc)"
 
 # --- simulated sensor line ---
-# When the machine has no sensor line, the simulator is started here, before the tool, and the
-# tool is pointed at its pseudo-terminal through ORVALE_SERIAL_MAP.
+# When the machine has no serial port of its own (or with --simulate, or ORVALE_SIMULATE=1), the
+# simulator is started here, before the tool, with two sensors of different models, and the tool
+# is pointed at its pseudo-terminal through ORVALE_SERIAL_MAP. ORVALE_SIMULATE=0, or a map of your
+# own in ORVALE_SERIAL_MAP, keeps the machine's ports.
+has_serial_port() {
+  local tty
+  for tty in /sys/class/tty/ttyUSB* /sys/class/tty/ttyACM*; do
+    [ -e "$tty" ] && return 0
+  done
+  for tty in /sys/class/tty/ttyS*; do
+    # serial core lists every ttyS line; type 0 means no UART behind it
+    [ -r "$tty/type" ] && [ "$(cat "$tty/type")" != 0 ] && return 0
+  done
+  return 1
+}
+simulate="${ORVALE_SIMULATE:-}"
+[ "${1:-}" = --simulate ] && simulate=1
+if [ -z "$simulate" ]; then
+  if [ -n "${ORVALE_SERIAL_MAP+set}" ] || has_serial_port; then simulate=0; else simulate=1; fi
+fi
+sim_pid=
+if [ "$simulate" = 1 ]; then
+  line_dir="$(mktemp -d)"
+  link="$line_dir/line"
+  "$dir/sim/orvale-sim" --sensor 3,model=25,mw=40 --sensor 7,model=47,mw=90 --link "$link" >/dev/null &
+  sim_pid=$!
+  trap 'kill "$sim_pid" 2>/dev/null; wait "$sim_pid" 2>/dev/null; rm -rf "$line_dir"' EXIT
+  for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
+  [ -e "$link" ] || { echo "run.sh: the simulated sensor line did not start" >&2; exit 1; }
+  export ORVALE_SERIAL_MAP="COM3=$link"
+  echo "run.sh: simulated sensor line on $link (COM3): sensors 3 (ORVALE-50) and 7 (ORVALE-200)"
+fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display found; set DISPLAY, or QT_QPA_PLATFORM=offscreen to run without one" >&2
 fi
 cd "$dir/run"
-exec ./orvale-config
+if [ -n "$sim_pid" ]; then
+  ./orvale-config
+else
+  exec ./orvale-config
+fi
