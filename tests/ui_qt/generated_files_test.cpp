@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,10 +98,11 @@ TEST(GeneratedFiles, AlarmIsShortPcmWave) {
     ASSERT_GE(wave.size(), 44);
     EXPECT_EQ(wave.left(4), "RIFF");
     EXPECT_EQ(wave.mid(8, 8), "WAVEfmt ");
-    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wave.constData() + at); };
-    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wave.constData() + at); };
+    const auto byte = [&](int at) { return quint32(static_cast<unsigned char>(wave.at(at))); };
+    const auto u16 = [&](int at) { return byte(at) | byte(at + 1) << 8; };
+    const auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
     EXPECT_EQ(u32(4), quint32(wave.size() - 8));
-    EXPECT_EQ(u16(20), 1); // PCM
+    EXPECT_EQ(u16(20), 1u); // PCM
     const quint32 rate = u32(24), byteRate = u32(28);
     EXPECT_GE(rate, 8000u);
     EXPECT_EQ(byteRate, rate * u16(22) * u16(34) / 8);
