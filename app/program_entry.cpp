@@ -26,5 +26,11 @@ int ProgramEntry() {
     if (InfoThread != nullptr) {
         InfoThread->StopQuietly();
     }
+    // The application ends by destroying its windows, while the front end that shows them is
+    // still there.
+    ui::Application.DestroyComponents();
+    frmMain = nullptr;
+    frmNewAddr = nullptr;
+    frmMasterSetting = nullptr;
     return 0;
 }

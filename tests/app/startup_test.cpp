@@ -1,6 +1,7 @@
 // Program start, the single-instance guard, the window's close and resize.
 #include "workflow_fixture.h"
 
+#include "app/frm_new_addr.h"
 #include "app/program_entry.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
@@ -113,16 +114,19 @@ TEST_F(WorkflowTest, SecondInstanceShowsTheMessageAndEndsWithoutAWindow) {
     auto first = platform::InstanceLock::TryAcquire(InstanceMutexName);
     ASSERT_TRUE(first.Owned());
 
-    bool everShown = false;
-    backend.PostStep([&] { everShown = frmMain != nullptr && frmMain->Visible(); });
+    bool shownAtMessage = true;
+    backend.OnMessageBox([&](const std::string&) { shownAtMessage = frmMain->Visible(); });
+    bool loopRan = false;
+    backend.PostStep([&] { loopRan = true; });
     EXPECT_EQ(ProgramEntry(), 0);
 
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(backend.MessageBoxes()[0].Text, "У вас уже запущена одна копия приложения");
     EXPECT_FALSE(ui::Application.ShowMainForm());
     EXPECT_TRUE(ui::Application.Terminated());
-    EXPECT_FALSE(everShown);
-    EXPECT_FALSE(frmMain->Visible());
+    EXPECT_FALSE(shownAtMessage);
+    EXPECT_FALSE(loopRan);
+    EXPECT_EQ(frmMain, nullptr); // the windows went with the end of the entry
     // The rest of the creation ran all the same, and nothing reached the line.
     EXPECT_EQ(Language, 0);
     EXPECT_NE(Sensor, nullptr);
@@ -169,13 +173,19 @@ TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {
     WriteSettings("0");
     ::setenv("ORVALE_SERIAL_MAP", "", 1);
     bool shown = false;
-    backend.PostStep([&] { shown = frmMain->Visible() && frmMain->pnSelect->Showing(); });
+    bool dialogMade = false;
+    backend.PostStep([&] {
+        shown = frmMain->Visible() && frmMain->pnSelect->Showing();
+        // The dialog made at start is never shown.
+        dialogMade = frmMasterSetting != nullptr && !frmMasterSetting->Visible() && frmNewAddr != nullptr;
+    });
     backend.PostStep([&] { ui::UserCloseForm(*frmMain); });
     EXPECT_EQ(ProgramEntry(), 0);
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogMade);
     EXPECT_EQ(InfoThread, nullptr);
-    ASSERT_NE(frmMasterSetting, nullptr); // the one made at start, never shown
-    EXPECT_FALSE(frmMasterSetting->Visible());
+    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(ui::Application.ComponentCount(), 0);
 }
 
 } // namespace
