@@ -40,7 +40,11 @@ int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program
     QApplication::setQuitOnLastWindowClosed(false);
     QtFrontEnd frontEnd;
     ArmScreenshot();
-    return program();
+    const int result = program();
+    // As the toolkit's run-time does once the program entry has returned: the application object
+    // frees its windows while it and the window system are still whole.
+    ui::Application.DestroyComponents();
+    return result;
 }
 
 } // namespace ui_qt
