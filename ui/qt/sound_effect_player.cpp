@@ -35,7 +35,9 @@ void SoundEffectPlayer::StopSound() {
 }
 
 void SoundEffectPlayer::Play(const QString& path) {
-    if (QMediaDevices::audioOutputs().isEmpty())
+    // Asked once: without an output device every sound is silently dropped.
+    static const bool haveOutput = !QMediaDevices::audioOutputs().isEmpty();
+    if (!haveOutput)
         return;
     if (!effect_)
         effect_ = new QSoundEffect(home_.get());
