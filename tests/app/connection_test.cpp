@@ -96,6 +96,20 @@ TEST_F(ConnectionTest, OnePortWithOneSensor) {
     EXPECT_TRUE(frmMain->BorderIcons().Contains(ui::biMaximize));
 }
 
+TEST_F(ConnectionTest, KeepAliveIdentifiesWhileTheQuestionIsOpen) {
+    bus.AddPort("COM3").AddSensor(SimulatedSensor(5, 26));
+    Start();
+    RunAutomaticSearch([this](TfrmMasterSetting& dialog) {
+        const auto before = Frames("COM3").size();
+        backend.Advance(std::chrono::milliseconds(3000));
+        const auto frames = Frames("COM3");
+        ASSERT_EQ(frames.size(), before + 2);
+        EXPECT_EQ(frames[before], IdentifyRequest(5, 9600));
+        EXPECT_TRUE(frames[before + 1].starts_with("reply 9600 8N1 05 46"));
+        AnswerYes(dialog);
+    });
+}
+
 TEST_F(ConnectionTest, SensorsOnTheSecondOfThreePorts) {
     bus.AddPort("COM3");
     sim::SensorLine& second = bus.AddPort("COM4");

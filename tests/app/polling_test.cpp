@@ -1,6 +1,7 @@
 // The polling thread beside the main thread's exchanges, faults on the line, the close broadcast.
 #include "workflow_fixture.h"
 
+#include "app/program_entry.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
 #include "sim/frame_record.h"
@@ -222,6 +223,44 @@ TEST_F(PollingTest, ProgramEndWithoutCloseStopsThePollsQuietly) {
         EXPECT_NE(sim::FormatRecord(r), BaudBroadcast(0, 9600));
     }
     EXPECT_TRUE(InfoThread->Finished());
+}
+
+TEST_F(PollingTest, ChoosingAnotherSensorMovesThePollsThere) {
+    line.AddSensor(SimulatedSensor(7, 47));
+    StartPolling();
+    ASSERT_TRUE(PumpUntil([&] { return Polls() >= 2; }));
+    ASSERT_TRUE(ui::UserPickItem(*frmMain->cbAddress, 1));
+    EXPECT_EQ(frmMain->edAddr->Text(), "7");
+    line.ClearRecord();
+    ASSERT_TRUE(PumpUntil([&] { return Polls() >= 4; }));
+    const auto record = line.Record();
+    EXPECT_TRUE(StrictlyAlternating(record));
+    for (const sim::FrameRecord& r : record) {
+        if (r.Direction == sim::FrameDirection::Request) {
+            EXPECT_EQ(r.Bytes.at(0), 7) << sim::FormatRecord(r);
+        }
+    }
+}
+
+TEST_F(PollingTest, EntryEndWithoutCloseWhilePollingEndsCleanly) {
+    ::setenv("ORVALE_SERIAL_MAP", bus.SerialMap().c_str(), 1);
+    backend.AnswerModal([](ui::TCustomForm& form) { AnswerNo(dynamic_cast<TfrmMasterSetting&>(form)); });
+    backend.PostStep([] { ui::UserClick(*frmMain->btSelectNext); });
+    backend.PostStep([this] { backend.Advance(std::chrono::milliseconds(50)); });
+    backend.PostStep([this] {
+        // An end that leaves the window open (the update link, a failed wizard read).
+        PumpUntil([&] { return Polls() >= 3; });
+        ui::Application.Terminate();
+    });
+    EXPECT_EQ(ProgramEntry(), 0);
+    EXPECT_EQ(InfoThread, nullptr); // ended, and gone with the window
+    EXPECT_GE(Polls(), 3u);
+    for (const sim::FrameRecord& r : line.Record()) {
+        EXPECT_NE(sim::FormatRecord(r), BaudBroadcast(0, 9600));
+    }
+    const auto frames = line.Record().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(line.Record().size(), frames);
 }
 
 // The line behind a pseudo-terminal, through the real serial code: the simulator killed and
