@@ -189,6 +189,7 @@ public:
 protected:
     // Typed characters go through the model (its key filter, read-only, length limit); keys that
     // move the caret or delete stay Qt's, and their result reaches the model through textEdited.
+    // Qt's own length limit stays off: it would cut a longer text that code sets.
     void keyPressEvent(QKeyEvent* event) override {
         const QString text = event->text();
         const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
@@ -248,7 +249,6 @@ protected:
             w->setReadOnly(edit_.ReadOnly());
             w->setAlignment(ToQtAlignment(edit_.Alignment()) | Qt::AlignVCenter);
             w->setFrame(edit_.BorderStyle() != ui::bsNone);
-            w->setMaxLength(edit_.MaxLength() > 0 ? edit_.MaxLength() : 32767);
             break;
         case C::Color:
         case C::Font:
