@@ -3,7 +3,6 @@
 #include "ui/thread.h"
 
 #include <atomic>
-#include <functional>
 
 // The polling thread: reads the sensor's status every 50 ms and has the main thread show it.
 class TReqInfoThread : public ui::TThread {
