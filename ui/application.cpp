@@ -12,7 +12,8 @@ TScreen Screen;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 
-TApplication::~TApplication() = default;
+// The forms it owns go while the application is still whole: their destructors report to it.
+TApplication::~TApplication() { DestroyComponents(); }
 
 void TApplication::Initialize() {}
 
