@@ -9,25 +9,22 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$dir" --target orvale-config orvale-sim -j "$(nproc)"
 
 # --- simulated sensor line ---
-# When the machine has no serial port of its own (or with --simulate, or ORVALE_SIMULATE=1), the
-# simulator is started here, before the tool, with two sensors of different models, and the tool
-# is pointed at its pseudo-terminal through ORVALE_SERIAL_MAP. ORVALE_SIMULATE=0, or a map of your
-# own in ORVALE_SERIAL_MAP, keeps the machine's ports.
-has_serial_port() {
+# Unless the machine has a USB serial adapter (the usual way a sensor line is wired to a PC), or
+# ORVALE_SIMULATE=0, or a map of your own in ORVALE_SERIAL_MAP, the simulator is started here,
+# before the tool, with two sensors of different models, and the tool is pointed at its
+# pseudo-terminal through ORVALE_SERIAL_MAP. A built-in UART (ttyS) alone does not count: most PCs
+# and virtual machines have one with nothing on it.
+has_line_adapter() {
   local tty
   for tty in /sys/class/tty/ttyUSB* /sys/class/tty/ttyACM*; do
     [ -e "$tty" ] && return 0
-  done
-  for tty in /sys/class/tty/ttyS*; do
-    # serial core lists every ttyS line; type 0 means no UART behind it
-    [ -r "$tty/type" ] && [ "$(cat "$tty/type")" != 0 ] && return 0
   done
   return 1
 }
 simulate="${ORVALE_SIMULATE:-}"
 [ "${1:-}" = --simulate ] && simulate=1
 if [ -z "$simulate" ]; then
-  if [ -n "${ORVALE_SERIAL_MAP+set}" ] || has_serial_port; then simulate=0; else simulate=1; fi
+  if [ -n "${ORVALE_SERIAL_MAP+set}" ] || has_line_adapter; then simulate=0; else simulate=1; fi
 fi
 sim_pid=
 if [ "$simulate" = 1 ]; then
