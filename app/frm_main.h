@@ -2,6 +2,8 @@
 
 #include "app/forms/frm_main_design.h"
 
+#include <exception>
+
 // The main window of the program.
 class TfrmMain : public TfrmMainDesign {
 public:
@@ -26,6 +28,37 @@ public:
     // Identify keep-alive.
     void Timer_ReqIDTimer(ui::TObject* sender) override;
 
+    // Language choice.
+    void sbtLangClick(ui::TObject* sender) override;
+    void sbtEnglishClick(ui::TObject* sender) override;
+    void sbtDeuutschClick(ui::TObject* sender) override;
+    void sbtFranceClick(ui::TObject* sender) override;
+    void sbtEspaniaClick(ui::TObject* sender) override;
+    void sbtPortugalClick(ui::TObject* sender) override;
+    void sbtChinaClick(ui::TObject* sender) override;
+    void sbtKoreanClick(ui::TObject* sender) override;
+    void cbLanguageChange(ui::TObject* sender) override;
+    void shStateMouseDown(ui::TObject* sender, ui::TMouseButton button, ui::TShiftState shift, int x,
+                          int y) override;
+    void lbStateClick(ui::TObject* sender) override;
+    void sPanel12Click(ui::TObject* sender) override;
+    void sPanel14Click(ui::TObject* sender) override;
+    void sPanel15Click(ui::TObject* sender) override;
+
+    // Update notice, manual and web links, edit cosmetics.
+    void StatusBar1Click(ui::TObject* sender) override;
+    void TimerUpgradeTimer(ui::TObject* sender) override;
+    void sSpeedButton1Click(ui::TObject* sender) override;
+    void Image5Click(ui::TObject* sender) override;
+    void FormPaint(ui::TObject* sender) override;
+    void edRxPowerMouseMove(ui::TObject* sender, ui::TShiftState shift, int x, int y) override;
+    void edUstMouseMove(ui::TObject* sender, ui::TShiftState shift, int x, int y) override;
+    void edTresMouseMove(ui::TObject* sender, ui::TShiftState shift, int x, int y) override;
+    void edLetterMouseMove(ui::TObject* sender, ui::TShiftState shift, int x, int y) override;
+    void edValueMouseMove(ui::TObject* sender, ui::TShiftState shift, int x, int y) override;
+    void cbAddressCloseUp(ui::TObject* sender) override;
+    void cbSpeedCloseUp(ui::TObject* sender) override;
+
 private:
     void FirstLaunchPrompt();
     void CheckVersion();
@@ -36,6 +69,17 @@ private:
     void SetSensorCountHint();
     void AnnounceFind(bool automatic);
     void FinishWindow();
+
+    // Language choice.
+    // Hides the language panel when it is open (the sound button and the entry to the settings
+    // close it this way too).
+    void CloseLanguagePanel();
+    void PickLanguage(ui::TsSpeedButton* TfrmMainDesign::* button);
+    // Language into Settings.ini; the write's error, if any.
+    std::exception_ptr StoreLanguage();
+
+    // Update notice, manual and web links, edit cosmetics.
+    void HandFocusToSupplyField(ui::TsComboBox* combo);
 };
 
 extern TfrmMain* frmMain;

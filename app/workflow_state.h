@@ -61,6 +61,10 @@ extern const std::string AlarmSoundFile;
 inline constexpr const char* ScalePictureFile = "image\\scale_pixel_black.png";
 inline constexpr const char* SettingsFileName = "\\Settings.ini";
 inline constexpr const char* VersionFileName = "\\brevant_ver.ini";
+inline constexpr const char* ManualFile = "ENG.pdf";
+// The download page that the update notice opens and the maker's web site behind the logo.
+inline constexpr const char* DownloadPageAddress = "https://orvale.example/download";
+inline constexpr const char* WebSiteAddress = "https://orvale.example/";
 
 // Back to the values before the program entry, for a test that starts the workflow again. Deletes
 // the polling thread (without a display) and the sensor, closes the port, releases the lock.
