@@ -74,7 +74,7 @@ private:
     // Hides the language panel when it is open (the sound button and the entry to the settings
     // close it this way too).
     void CloseLanguagePanel();
-    void PickLanguage(ui::TsSpeedButton* TfrmMainDesign::* button);
+    void PickLanguage(ui::TsSpeedButton* TfrmMainDesign::*button);
     // Language into Settings.ini; the write's error, if any.
     std::exception_ptr StoreLanguage();
 
