@@ -2,6 +2,7 @@
 
 #include "app/forms/frm_main_design.h"
 
+#include <cstdint>
 #include <exception>
 
 // The main window of the program.
@@ -24,6 +25,23 @@ public:
     void actOprosExecute(ui::TObject* sender) override;
     void cbChange2Execute(ui::TObject* sender) override;
     void Timer4Timer(ui::TObject* sender) override;
+    void sbtSoundClick(ui::TObject* sender) override;
+    void cbSpeedChange(ui::TObject* sender) override;
+
+    // Adjustment and threshold tools.
+    void Timer_UstTimer(ui::TObject* sender) override;
+    void Timer_TresTimer(ui::TObject* sender) override;
+    void StepPaintBox1Click(ui::TObject* sender) override;
+    void tbTresholdChange(ui::TObject* sender) override;
+    void Image1Click(ui::TObject* sender) override;
+    void StepPaintBox1MouseDown(ui::TObject* sender, ui::TMouseButton button, ui::TShiftState shift, int x,
+                                int y) override;
+    void Image4MouseDown(ui::TObject* sender, ui::TMouseButton button, ui::TShiftState shift, int x,
+                         int y) override;
+    void Image1MouseDown(ui::TObject* sender, ui::TMouseButton button, ui::TShiftState shift, int x,
+                         int y) override;
+    void PaintBox1MouseDown(ui::TObject* sender, ui::TMouseButton button, ui::TShiftState shift, int x,
+                            int y) override;
 
     // Identify keep-alive.
     void Timer_ReqIDTimer(ui::TObject* sender) override;
@@ -77,6 +95,10 @@ private:
     void PickLanguage(ui::TsSpeedButton* TfrmMainDesign::*button);
     // Language into Settings.ini; the write's error, if any.
     std::exception_ptr StoreLanguage();
+
+    // Adjustment and threshold tools.
+    // WriteConfig with the code, then the line on StepPaintBox1 for the threshold Sensor holds.
+    void WriteThreshold(std::uint8_t code);
 
     // Update notice, manual and web links, edit cosmetics.
     void HandFocusToSupplyField(ui::TsComboBox* combo);

@@ -2,11 +2,13 @@
 #include "app/frm_main.h"
 #include "app/line_exchange.h"
 #include "app/state_display.h"
+#include "app/status_exchange.h"
 #include "app/text_conversion.h"
 #include "app/workflow_state.h"
 #include "link/bus_protocol.h"
 #include "link/exchange_result.h"
 #include "link/sensor_status.h"
+#include "platform/services/file_system.h"
 #include "texts/text_variables.h"
 
 #include <array>
@@ -79,4 +81,26 @@ void TfrmMain::cbChange2Execute(ui::TObject*) {
 void TfrmMain::Timer4Timer(ui::TObject*) {
     SoundReady = true;
     Timer4->SetEnabled(false);
+}
+
+void TfrmMain::sbtSoundClick(ui::TObject*) {
+    CloseLanguagePanel();
+    // A glyph file that is missing leaves the glyph; the switch goes all the same.
+    const std::string& glyph = SoundOn ? SoundOffGlyphFile : SoundOnGlyphFile;
+    if (platform::FileExists(platform::NativePath(glyph))) {
+        sbtSound->Glyph().LoadFromFile(glyph);
+    }
+    SoundOn = !SoundOn;
+}
+
+void TfrmMain::cbSpeedChange(ui::TObject*) {
+    const int item = cbSpeed->ItemIndex();
+    StatusExchange(
+        [item](BREVTALVO1& sensor) {
+            if (item >= 0 && item <= 2) {
+                sensor.Speed = 2 - item;
+            }
+            return ConfigByte(sensor.Threshold, sensor.Speed, sensor.Mode);
+        },
+        WriteConfig, FieldLevel | FieldMode | FieldSpeed);
 }

@@ -27,6 +27,11 @@ float ProgramVersion = 1.1f;
 VoltageTable SupplyVoltageTable{};
 bool PollOk = true;
 std::int32_t NoReplyCount = 0;
+float MWLevelVolts = 0.0f;
+float IRLevelVolts = 0.0f;
+std::int32_t SupplyClass = 0;
+std::int32_t SupplyClassShown = 0;
+std::int32_t ScaleClickY = 0;
 
 const std::string SoundOffGlyphFile = "image\\28music_off.bmp";
 const std::string SoundOnGlyphFile = "image\\28music_on.bmp";
@@ -66,4 +71,9 @@ void ResetWorkflowState() {
     SupplyVoltageTable.fill(0);
     PollOk = true;
     NoReplyCount = 0;
+    MWLevelVolts = 0.0f;
+    IRLevelVolts = 0.0f;
+    SupplyClass = 0;
+    SupplyClassShown = 0;
+    ScaleClickY = 0;
 }

@@ -51,6 +51,13 @@ extern VoltageTable SupplyVoltageTable;
 extern bool PollOk;
 extern std::int32_t NoReplyCount;
 
+// Monitoring display and adjustment tools.
+extern float MWLevelVolts;
+extern float IRLevelVolts;
+extern std::int32_t SupplyClass;      // 1 within 9 to 30 V, 2 outside
+extern std::int32_t SupplyClassShown; // the class the caret of edRxPower was last hidden for
+extern std::int32_t ScaleClickY;      // Y of the last mouse-down on a scale picture
+
 inline constexpr const char* InstanceMutexName = "MutexOfTheOrvale";
 inline constexpr const char* SecondInstanceMessage = "У вас уже запущена одна копия приложения";
 
