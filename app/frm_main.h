@@ -46,6 +46,31 @@ public:
     // Identify keep-alive.
     void Timer_ReqIDTimer(ui::TObject* sender) override;
 
+    // Number change.
+    void btChangeAddrClick(ui::TObject* sender) override;
+    void btOkClick(ui::TObject* sender) override;
+    void btCancelClick(ui::TObject* sender) override;
+    void edAddrChange(ui::TObject* sender) override;
+    void edAddrKeyPress(ui::TObject* sender, char16_t& key) override;
+
+    // Setup wizard.
+    void btNextStepClick(ui::TObject* sender) override;
+    void btBackClick(ui::TObject* sender) override;
+    void cbStepAddressCloseUp(ui::TObject* sender) override;
+    void cbStepAddressChange(ui::TObject* sender) override;
+    void btStepChangeAddrClick(ui::TObject* sender) override;
+    void edStepAddrChange(ui::TObject* sender) override;
+    void btStepOkClick(ui::TObject* sender) override;
+    void btStepCancelClick(ui::TObject* sender) override;
+    void Timer_RxPowerTimer(ui::TObject* sender) override;
+    void cbStepSpeedChange(ui::TObject* sender) override;
+
+    // Short setup sequence.
+    void sButton1Click(ui::TObject* sender) override;
+    void btContinueClick(ui::TObject* sender) override;
+    void btContinue2Click(ui::TObject* sender) override;
+    void btEndSettingClick(ui::TObject* sender) override;
+
     // Language choice.
     void sbtLangClick(ui::TObject* sender) override;
     void sbtEnglishClick(ui::TObject* sender) override;

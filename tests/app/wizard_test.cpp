@@ -1,0 +1,631 @@
+// The setup wizard and the short setup sequence on the simulated line.
+#include "workflow_fixture.h"
+
+#include "app/line_exchange.h"
+#include "app/number_change.h"
+#include "app/req_info_thread.h"
+#include "app/workflow_state.h"
+#include "link/sensor_status.h"
+#include "texts/text_variables.h"
+#include "ui/application.h"
+#include "ui/user_input.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string> Items(const ui::TsComboBox& combo) {
+    return combo.Items().Items();
+}
+
+std::string WriteNumberRequest(std::uint8_t address, std::uint8_t number) {
+    return RequestLine(9600, {address, 0x00, 0, number, 0, 0, 0});
+}
+
+std::string ConfigRequest(std::uint8_t address, std::uint8_t config) {
+    return StatusRequest(address, config, 1);
+}
+
+// The supply-voltage code whose whole volts are the given ones.
+std::uint8_t SupplyCodeOf(int volts) {
+    VoltageTable table{};
+    FillSupplyVoltageTable(table);
+    for (std::size_t code = 0; code < table.size(); ++code) {
+        if (table[code] / 10 == volts) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    throw std::runtime_error("no code for " + std::to_string(volts) + " V");
+}
+
+class SetupTest : public WorkflowTest {
+protected:
+    SetupTest() : line(bus.AddPort("COM3")) {}
+
+    void StartWizard(const std::string& language = "0") {
+        WriteSettings(language);
+        Start();
+        RunAutomaticSearch(AnswerYes);
+        ASSERT_EQ(WizardStep, 1);
+    }
+
+    // The requests sent while action ran.
+    std::vector<std::string> RequestsDuring(const std::function<void()>& action) {
+        const std::size_t before = Frames("COM3").size();
+        action();
+        const std::vector<std::string> frames = Frames("COM3");
+        return Starting(
+            std::vector<std::string>(frames.begin() + static_cast<std::ptrdiff_t>(before), frames.end()),
+            "request");
+    }
+    std::vector<std::string> Next() {
+        return RequestsDuring([this] { ASSERT_TRUE(ui::UserClick(*frmMain->btNextStep)); });
+    }
+    std::vector<std::string> Back() {
+        return RequestsDuring([this] { ASSERT_TRUE(ui::UserClick(*frmMain->btBack)); });
+    }
+
+    // Which of the keep-alive and the three step timers run.
+    std::vector<bool> Timers() const {
+        const TfrmMain& f = *frmMain;
+        return {backend.TimerRunning(*f.Timer_ReqID), backend.TimerRunning(*f.Timer_RxPower),
+                backend.TimerRunning(*f.Timer_Ust), backend.TimerRunning(*f.Timer_Tres)};
+    }
+    std::string Title(int step, const std::string& title) const {
+        return texts::TxtStep + std::to_string(step) + ": " + title;
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& box : backend.MessageBoxes()) {
+            texts.push_back(box.Text);
+        }
+        return texts;
+    }
+    bool ThresholdControlsShown() const {
+        const TfrmMain& f = *frmMain;
+        return f.StepPaintBox1->Visible() && f.cStepZone1->Visible() && f.tbTreshold->Visible() &&
+               f.lbTreshold_RL->Visible() && f.Image4->Visible() && f.Label5->Visible() &&
+               f.Label8->Visible() && f.edStepTres->Visible();
+    }
+    bool ThresholdControlsHidden() const {
+        const TfrmMain& f = *frmMain;
+        return !f.StepPaintBox1->Visible() && !f.cStepZone1->Visible() && !f.tbTreshold->Visible() &&
+               !f.lbTreshold_RL->Visible() && !f.Image4->Visible() && !f.Label6->Visible() &&
+               !f.Label7->Visible() && !f.edStepTres->Visible();
+    }
+    static void Confirm() {
+        ui::Application.RunHandler([] { frmMain->btStepOkClick(frmMain->btStepOk); });
+    }
+
+    sim::SensorLine& line;
+};
+
+constexpr bool On = true;
+constexpr bool Off = false;
+
+TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
+    line.AddSensor(SimulatedSensor(4, 26));
+    sim::SimSensor seven = SimulatedSensor(7, 47);
+    seven.Status.Config = 0x0C; // speed code 3: no item
+    line.AddSensor(seven);
+    StartWizard("2"); // the German column of the title sizes
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(f.PanelAddress->Visible());
+    EXPECT_EQ(Timers(), (std::vector<bool>{On, Off, Off, Off}));
+
+    // Step 1: the second sensor.
+    auto requests = RequestsDuring([&] { ASSERT_TRUE(ui::UserPickItem(*f.cbStepAddress, 1)); });
+    EXPECT_THAT(requests, ElementsAre(IdentifyRequest(7, 9600)));
+    EXPECT_EQ(CurrentAddress(), 7);
+    EXPECT_EQ(f.StatusBar1->Panels()[0].Text(), texts::TxtModel200);
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "7");
+    EXPECT_EQ(f.cbAddress->ItemIndex(), 1);
+    EXPECT_EQ(f.edAddr->Text(), "7");
+
+    // Step 2: supply voltage.
+    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600)));
+    EXPECT_EQ(WizardStep, 2);
+    EXPECT_FALSE(f.PanelAddress->Visible());
+    EXPECT_TRUE(f.PanelRxPower->Visible());
+    EXPECT_EQ(f.lbStep->Caption(), Title(2, texts::TxtStepSupply));
+    EXPECT_EQ(f.lbStep->Left(), (f.PanelStep->Width() - f.lbStep->Width()) / 2);
+    EXPECT_EQ(f.lbStep->Font().Size(), 16);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintSupply);
+    EXPECT_EQ(f.lbHint->Font().Size(), 12);
+    EXPECT_TRUE(f.btBack->Enabled());
+    EXPECT_EQ(Timers(), (std::vector<bool>{Off, On, Off, Off}));
+    ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
+    EXPECT_EQ(f.edStepRxPower->Text(), "25");
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtSupplyNormal);
+
+    // Step 3: the letter, read afresh.
+    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600), StatusRequest(7)));
+    EXPECT_EQ(WizardStep, 3);
+    EXPECT_TRUE(f.PanelLetter->Visible());
+    EXPECT_FALSE(f.PanelRxPower->Visible());
+    EXPECT_EQ(f.lbStep->Caption(), Title(3, texts::TxtStepLetter));
+    EXPECT_EQ(f.lbStep->Font().Size(), 13);
+    EXPECT_EQ(f.edStepLetter->Text(), "1");
+    EXPECT_EQ(f.shStatus->Brush().Color(), 0x8000);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintLetter2);
+    EXPECT_EQ(f.lbStatus->Caption(), "");
+    EXPECT_EQ(Timers(), (std::vector<bool>{On, Off, Off, Off}));
+
+    // Step 4: the speed; code 3 selects nothing, a pick writes the configuration.
+    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600)));
+    EXPECT_TRUE(f.PanelSpeed->Visible());
+    EXPECT_EQ(f.lbStep->Caption(), Title(4, texts::TxtStepSpeed));
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintSpeed);
+    EXPECT_EQ(f.cbStepSpeed->ItemIndex(), -1);
+    EXPECT_EQ(Timers(), (std::vector<bool>{On, Off, Off, Off}));
+    requests = RequestsDuring([&] { ASSERT_TRUE(ui::UserPickItem(*f.cbStepSpeed, 0)); });
+    EXPECT_THAT(requests, ElementsAre(ConfigRequest(7, 0x08))); // speed 2, duty
+    EXPECT_EQ(line.Sensor(7)->Status.Config, 0x08);
+
+    // Step 5: adjustment mode written.
+    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600), ConfigRequest(7, 0x0A)));
+    EXPECT_EQ(WizardStep, 5);
+    EXPECT_TRUE(f.PanelUst->Visible());
+    EXPECT_FALSE(f.PanelSpeed->Visible());
+    EXPECT_EQ(f.lbStep->Caption(), Title(5, texts::TxtStepAdjust));
+    EXPECT_EQ(f.lbStep->Font().Size(), 16);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintAdjust);
+    EXPECT_EQ(Timers(), (std::vector<bool>{Off, Off, On, Off}));
+
+    // Step 6: threshold mode written, Next becomes Done.
+    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600), ConfigRequest(7, 0x0B)));
+    EXPECT_EQ(WizardStep, 6);
+    EXPECT_FALSE(f.PanelUst->Visible());
+    EXPECT_TRUE(ThresholdControlsShown());
+    EXPECT_EQ(f.lbStep->Caption(), Title(6, texts::TxtStepMWThreshold));
+    EXPECT_EQ(f.lbStep->Font().Size(), 12);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintMWThreshold + texts::TxtClickBackDone);
+    EXPECT_EQ(f.btNextStep->Caption(), texts::TxtDone);
+    EXPECT_EQ(Timers(), (std::vector<bool>{Off, Off, Off, On}));
+
+    // Back to 5: a read with data byte 2, then adjustment again.
+    EXPECT_THAT(Back(), ElementsAre(IdentifyRequest(7, 9600), StatusRequest(7, 2), ConfigRequest(7, 0x0A)));
+    EXPECT_EQ(WizardStep, 5);
+    EXPECT_TRUE(f.PanelUst->Visible());
+    EXPECT_TRUE(ThresholdControlsHidden());
+    EXPECT_EQ(f.lbStep->Caption(), Title(5, texts::TxtStepAdjustIR));
+    EXPECT_EQ(f.lbStep->Font().Size(), 16);
+    EXPECT_EQ(f.btNextStep->Caption(), texts::TxtNext);
+    EXPECT_EQ(Timers(), (std::vector<bool>{Off, Off, On, Off}));
+
+    // Back to 4: nothing written, the sensor stays in adjustment.
+    EXPECT_THAT(Back(), ElementsAre(IdentifyRequest(7, 9600)));
+    EXPECT_TRUE(f.PanelSpeed->Visible());
+    EXPECT_EQ(f.lbStep->Font().Size(), 12);
+    EXPECT_EQ(f.lbStatus->Caption(), "");
+    EXPECT_EQ(f.cbStepSpeed->ItemIndex(), 0);
+    EXPECT_EQ(line.Sensor(7)->Status.Config & 3, ModeAdjust);
+    EXPECT_EQ(Timers(), (std::vector<bool>{On, Off, Off, Off}));
+
+    // Back to 3: the stored letter, no read.
+    EXPECT_THAT(Back(), ElementsAre(IdentifyRequest(7, 9600)));
+    EXPECT_TRUE(f.PanelLetter->Visible());
+    EXPECT_EQ(f.lbStep->Caption(), Title(3, texts::TxtStepLetter));
+    EXPECT_EQ(f.lbStep->Font().Size(), 13);
+    EXPECT_EQ(f.edStepLetter->Text(), "1");
+    EXPECT_EQ(Timers(), (std::vector<bool>{On, Off, Off, Off}));
+
+    EXPECT_THAT(Back(), ElementsAre(IdentifyRequest(7, 9600)));
+    EXPECT_TRUE(f.PanelRxPower->Visible());
+    EXPECT_EQ(f.lbStep->Font().Size(), 16);
+    EXPECT_EQ(Timers(), (std::vector<bool>{Off, On, Off, Off}));
+
+    EXPECT_THAT(Back(), ElementsAre(IdentifyRequest(7, 9600)));
+    EXPECT_EQ(WizardStep, 1);
+    EXPECT_TRUE(f.PanelAddress->Visible());
+    EXPECT_FALSE(f.PanelRxPower->Visible());
+    EXPECT_FALSE(f.btBack->Enabled());
+    EXPECT_EQ(f.lbStep->Caption(), Title(1, texts::TxtStepChooseSensor));
+    EXPECT_EQ(f.lbStep->Font().Size(), 14);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintChooseSensor + texts::TxtClickNext);
+    EXPECT_EQ(Timers(), (std::vector<bool>{On, Off, Off, Off}));
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "7");
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+    EXPECT_FALSE(InfoThread->Started());
+}
+
+TEST_F(SetupTest, RenumberingTheSensorAtZero) {
+    line.AddSensor(SimulatedSensor(0, 26));
+    line.AddSensor(SimulatedSensor(4, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(f.PanelNumberChange->Visible());
+    const int promptTop = f.lbStepAddr2->Top();
+    const int numberTop = f.edStepAddr->Top();
+
+    // Editing and abandoning, twice: the places come back each time.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+        EXPECT_TRUE(f.btStepOk->Visible() && f.btStepCancel->Visible());
+        EXPECT_FALSE(f.btStepChangeAddr->Visible());
+        EXPECT_FALSE(f.btStepOk->Enabled());
+        EXPECT_EQ(f.lbStepAddr2->Caption(), texts::TxtCurrentNumberIs + "0" + texts::TxtEnterNewNumber);
+        EXPECT_EQ(f.lbStepAddr2->Font().Size(), 10);
+        EXPECT_EQ(f.lbStepAddr2->Width(), 150);
+        EXPECT_EQ(f.lbStepAddr2->Left(), 30);
+        EXPECT_EQ(f.lbStepAddr2->Top(), promptTop - 10);
+        EXPECT_EQ(f.edStepAddr->Top(), numberTop - 5);
+        EXPECT_TRUE(f.edStepAddr->Enabled());
+        EXPECT_EQ(f.edStepAddr->Text(), "");
+        EXPECT_NE(f.ActiveControl(), f.edStepAddr);
+
+        ASSERT_TRUE(ui::UserType(*f.edStepAddr, "4x5"));
+        EXPECT_EQ(f.edStepAddr->Text(), "31");
+        EXPECT_TRUE(f.btStepOk->Enabled());
+        ASSERT_TRUE(ui::UserKeyPress(*f.edStepAddr, 8));
+        ASSERT_TRUE(ui::UserKeyPress(*f.edStepAddr, 8));
+        EXPECT_EQ(f.edStepAddr->Text(), "");
+        EXPECT_FALSE(f.btStepOk->Enabled());
+
+        ASSERT_TRUE(ui::UserClick(*f.btStepCancel));
+        EXPECT_FALSE(f.btStepOk->Visible() || f.btStepCancel->Visible());
+        EXPECT_TRUE(f.btStepChangeAddr->Visible());
+        EXPECT_EQ(f.lbStepAddr2->Caption(), texts::TxtCurrentNumber);
+        EXPECT_EQ(f.lbStepAddr2->Font().Height(), 18);
+        EXPECT_EQ(f.lbStepAddr2->Width(), 121);
+        EXPECT_EQ(f.lbStepAddr2->Left(), 44);
+        EXPECT_EQ(f.lbStepAddr2->Top(), promptTop);
+        EXPECT_EQ(f.edStepAddr->Top(), numberTop);
+        EXPECT_FALSE(f.edStepAddr->Enabled());
+        EXPECT_EQ(f.edStepAddr->Text(), "0");
+    }
+
+    // Refusals: empty, a number an item holds (4, and 0 while its own item is there).
+    struct Refusal {
+        const char* Typed;
+        const std::string* Message;
+    };
+    for (const Refusal& refusal : {Refusal{"", &texts::TxtEmptyValue}, Refusal{"4", &texts::TxtAddressInUse},
+                                   Refusal{"0", &texts::TxtAddressInUse}}) {
+        backend.ClearRecords();
+        ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+        ui::UserType(*f.edStepAddr, refusal.Typed);
+        EXPECT_THAT(RequestsDuring(Confirm), IsEmpty()) << refusal.Typed;
+        EXPECT_THAT(Messages(), ElementsAre(*refusal.Message)) << refusal.Typed;
+        EXPECT_EQ(f.edStepAddr->Text(), "0");
+        EXPECT_EQ(f.lbStepAddr2->Top(), promptTop);
+        EXPECT_THAT(Items(*f.cbStepAddress), ElementsAre("  0", "  4"));
+    }
+
+    // 12: sent to 0, and from now on the sensor is number 12 in both combos.
+    backend.ClearRecords();
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ASSERT_TRUE(ui::UserType(*f.edStepAddr, "12"));
+    EXPECT_THAT(RequestsDuring([&] { ASSERT_TRUE(ui::UserClick(*f.btStepOk)); }),
+                ElementsAre(WriteNumberRequest(0, 12)));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(CurrentAddress(), 12);
+    EXPECT_TRUE(line.Sensor(12).has_value());
+    EXPECT_THAT(Items(*f.cbAddress), ElementsAre("  4", "  12"));
+    EXPECT_THAT(Items(*f.cbStepAddress), ElementsAre("  4", "  12"));
+    EXPECT_EQ(f.cbAddress->ItemIndex(), 1);
+    EXPECT_EQ(f.cbStepAddress->ItemIndex(), 1);
+    EXPECT_EQ(f.edStepAddr->Text(), "12");
+    EXPECT_EQ(f.edAddr->Text(), "12");
+    EXPECT_EQ(f.lbStepAddr2->Top(), promptTop);
+    EXPECT_EQ(f.edStepAddr->Top(), numberTop);
+
+    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(12, 9600)));
+    EXPECT_FALSE(f.PanelNumberChange->Visible());
+    EXPECT_EQ(f.lbStep->Font().Size(), 18);
+    // Back to the renumbering panel with an empty status text.
+    f.lbStatus->SetCaption("x");
+    Back();
+    EXPECT_TRUE(f.PanelNumberChange->Visible());
+    EXPECT_EQ(f.lbStep->Caption(), Title(1, texts::TxtStepSetNumber));
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintSetNumber);
+    EXPECT_EQ(f.lbStatus->Caption(), "");
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+TEST_F(SetupTest, RenumberingRefusesZeroAndNegativeAndKeepsTheNumberOnASilentSensor) {
+    line.AddSensor(SimulatedSensor(0, 26));
+    line.AddSensor(SimulatedSensor(4, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ASSERT_TRUE(ui::UserType(*f.edStepAddr, "9"));
+    ASSERT_TRUE(ui::UserClick(*f.btStepOk));
+    ASSERT_EQ(CurrentAddress(), 9);
+    f.cbAddress->SetItemIndex(0);
+    f.cbStepAddress->SetItemIndex(0);
+
+    // No item holds 0 now; a negative number can only be pasted. Neither is sent, and the current
+    // number goes back to the end of both combos, selected.
+    for (const char* text : {"0", "-3"}) {
+        backend.ClearRecords();
+        f.cbStepAddress->SetItemIndex(0);
+        ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+        f.edStepAddr->SetText(text);
+        EXPECT_THAT(RequestsDuring(Confirm), IsEmpty()) << text;
+        EXPECT_THAT(Messages(), ElementsAre(texts::TxtEnterNonZero)) << text;
+        EXPECT_EQ(CurrentAddress(), 9);
+        EXPECT_THAT(Items(*f.cbAddress), ElementsAre("  4", "  9"));
+        EXPECT_THAT(Items(*f.cbStepAddress), ElementsAre("  4", "  9"));
+        EXPECT_EQ(f.cbStepAddress->ItemIndex(), 1);
+        EXPECT_EQ(f.edStepAddr->Text(), "9");
+    }
+
+    // A sensor that does not confirm keeps its number, without a message.
+    backend.ClearRecords();
+    line.Script(9, sim::Fault::Silence());
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ASSERT_TRUE(ui::UserType(*f.edStepAddr, "15"));
+    EXPECT_THAT(RequestsDuring([&] { ASSERT_TRUE(ui::UserClick(*f.btStepOk)); }),
+                ElementsAre(WriteNumberRequest(9, 15)));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(CurrentAddress(), 9);
+    EXPECT_THAT(Items(*f.cbStepAddress), ElementsAre("  4", "  9"));
+    EXPECT_EQ(f.edAddr->Text(), "9");
+
+    // Pasted text that is no number goes to the standard error box.
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ui::Application.RunHandler([&] { f.edStepAddr->SetText("x1"); });
+    ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(backend.ErrorBoxes()[0], "'x1' is not a valid integer value");
+}
+
+TEST_F(SetupTest, SensorChoiceOfAnotherModelAndOfNoNumber) {
+    line.AddSensor(SimulatedSensor(4, 26));
+    line.AddSensor(SimulatedSensor(7, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    line.Update(7, [](sim::SimSensor& s) { s.Model = 30; });
+    ASSERT_TRUE(ui::UserPickItem(*f.cbStepAddress, 1));
+    EXPECT_EQ(f.StatusBar1->Panels()[0].Text(), texts::TxtModel100); // left as it was
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "7");
+
+    // A silent sensor leaves both panels; the combos and edAddr follow the choice all the same.
+    line.Script(4, sim::Fault::Silence());
+    ASSERT_TRUE(ui::UserPickItem(*f.cbStepAddress, 0));
+    EXPECT_EQ(CurrentAddress(), 4);
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "7");
+    EXPECT_EQ(f.cbAddress->ItemIndex(), 0);
+    EXPECT_EQ(f.edAddr->Text(), "4");
+
+    f.cbStepAddress->SetText("  x");
+    ui::Application.RunHandler([&] { f.cbStepAddressChange(f.cbStepAddress); });
+    ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(backend.ErrorBoxes()[0], "'x' is not a valid integer value");
+    EXPECT_EQ(CurrentAddress(), 4);
+}
+
+TEST_F(SetupTest, SupplyVoltageLimitsAndASilentSensor) {
+    line.AddSensor(SimulatedSensor(4, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    Next();
+    struct Case {
+        int Volts;
+        ui::TColor Colour;
+        const std::string* Text;
+    };
+    for (const Case& c :
+         {Case{8, 0xFFFF, &texts::TxtSupplyAbnormal}, Case{9, 0x8000, &texts::TxtSupplyNormal},
+          Case{30, 0x8000, &texts::TxtSupplyNormal}, Case{31, 0xFFFF, &texts::TxtSupplyAbnormal}}) {
+        line.Update(4, [&](sim::SimSensor& s) { s.Status.SupplyCode = SupplyCodeOf(c.Volts); });
+        ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
+        EXPECT_EQ(f.edStepRxPower->Text(), std::to_string(c.Volts));
+        EXPECT_EQ(f.shStatus->Brush().Color(), c.Colour) << c.Volts;
+        EXPECT_EQ(f.lbStatus->Caption(), *c.Text) << c.Volts;
+        EXPECT_EQ(f.lbStatus->Left(), (f.shStatus->Width() - f.lbStatus->Width()) / 2);
+    }
+    line.Script(4, sim::Fault::Silence());
+    line.Update(4, [&](sim::SimSensor& s) { s.Status.SupplyCode = SupplyCodeOf(20); });
+    ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
+    EXPECT_EQ(f.edStepRxPower->Text(), "31");
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtSupplyAbnormal);
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+TEST_F(SetupTest, LetterStepWithASilentSensorKeepsTheStoredLetter) {
+    sim::SimSensor sensor = SimulatedSensor(4, 26);
+    sensor.Status.Letter = 0;
+    line.AddSensor(sensor);
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    Next();
+    line.Script(4, sim::Fault::Silence());
+    Next();
+    EXPECT_EQ(WizardStep, 3);
+    EXPECT_EQ(f.edStepLetter->Text(), "?");
+    EXPECT_EQ(f.shStatus->Brush().Color(), 0xFF);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintLetter);
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtLetterWrong);
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeDoesNotFinish) {
+    line.AddSensor(SimulatedSensor(4, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    for (int step = 1; step < 6; ++step) {
+        Next();
+    }
+    ASSERT_EQ(f.btNextStep->Caption(), texts::TxtDone);
+    ASSERT_TRUE(ui::UserClick(*f.sbtLang));
+    ASSERT_TRUE(ui::UserClick(*f.sbtDeuutsch));
+    ASSERT_EQ(Language, 2);
+    ASSERT_NE(f.btNextStep->Caption(), texts::TxtDone);
+
+    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(4, 9600)));
+    EXPECT_EQ(WizardStep, 7);
+    EXPECT_EQ(Timers(), (std::vector<bool>{Off, Off, Off, Off}));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_TRUE(f.PanelStep->Visible());
+    EXPECT_FALSE(InfoThread->Started());
+
+    Back(); // 7 to 6: only the frame
+    EXPECT_EQ(WizardStep, 6);
+    EXPECT_TRUE(ThresholdControlsShown());
+    Back();
+    EXPECT_EQ(WizardStep, 5);
+    EXPECT_EQ(f.btNextStep->Caption(), texts::TxtNext);
+    Next();
+    EXPECT_EQ(f.btNextStep->Caption(), texts::TxtDone);
+}
+
+TEST_F(SetupTest, DoneWritesDutyShowsTheMonitoringScreenAndStartsPolling) {
+    sim::SimSensor sensor = SimulatedSensor(4, 26);
+    sensor.Status.Config = 0x04; // speed code 1
+    line.AddSensor(sensor);
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    for (int step = 1; step < 6; ++step) {
+        Next();
+    }
+    EXPECT_EQ(f.cbStepSpeed->ItemIndex(), 1);
+    bool keepAliveDuringMessage = false;
+    backend.OnMessageBox(
+        [&](const std::string&) { keepAliveDuringMessage = backend.TimerRunning(*f.Timer_ReqID); });
+    f.lbState->SetCaption("x");
+    f.cZone1->SetForeColor(0xFF);
+    f.cZone2->SetProgress(f.cZone2->MaxValue());
+
+    const auto requests = Next();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0], IdentifyRequest(4, 9600));
+    EXPECT_EQ(requests[1], ConfigRequest(4, 0x04)); // duty, speed and threshold kept
+    EXPECT_THAT(Messages(), ElementsAre(texts::TxtConfigDone));
+    EXPECT_TRUE(keepAliveDuringMessage);
+    EXPECT_EQ(Timers(), (std::vector<bool>{Off, Off, Off, Off}));
+    EXPECT_EQ(WizardStep, 7);
+    EXPECT_FALSE(f.PanelStep->Visible() || f.PanelSetup->Visible());
+    EXPECT_TRUE(f.sPanel1->Visible() && f.sPanel2->Visible() && f.sPanel3->Visible() &&
+                f.sPanel4->Visible() && f.sPanel5->Visible());
+    EXPECT_FALSE(f.sPanel9->Visible() || f.sPanel10->Visible() || f.lbSearch->Visible());
+    EXPECT_TRUE(ThresholdControlsHidden());
+    EXPECT_EQ(f.shState->Brush().Color(), 0x8000);
+    EXPECT_EQ(f.lbState->Caption(), texts::TxtNorm);
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtNoiseNormal);
+    EXPECT_EQ(f.cZone1->ForeColor(), 0x8000);
+    EXPECT_EQ(f.shAlarmIK->Brush().Color(), 0x8000);
+    EXPECT_EQ(f.shAlarmRL->Brush().Color(), 0x8000);
+    EXPECT_EQ(f.lbRLState->Caption(), texts::TxtNormCaps);
+    EXPECT_EQ(f.lbIKState->Caption(), texts::TxtNormCaps);
+    EXPECT_EQ(f.cZone2->Progress(), f.cZone2->MinValue());
+    EXPECT_EQ(f.cbSpeed->ItemIndex(), 1);
+    EXPECT_EQ(line.Sensor(4)->Status.Config, 0x04);
+    ASSERT_TRUE(InfoThread->Started());
+
+    // The polls go to the sensor chosen in the wizard.
+    EXPECT_TRUE(PumpUntil([&] { return Starting(Frames("COM3"), StatusRequest(4)).size() >= 3; }));
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+// The short way from the monitoring screen, with the polling thread running.
+class ShortSetupTest : public SetupTest {
+protected:
+    ShortSetupTest() {
+        WriteSettings("0");
+        line.AddSensor(SimulatedSensor(5, 26));
+    }
+    void StartMonitoring() {
+        Start();
+        RunAutomaticSearch(AnswerNo);
+        ASSERT_TRUE(InfoThread->Started());
+        // The first good poll sets up the monitoring screen with the entry to the settings.
+        ASSERT_TRUE(PumpUntil([] { return frmMain->sPanel14->Showing(); }));
+    }
+    // The requests of one click, polls left out.
+    std::vector<std::string> WritesOfClick(ui::TControl& button) {
+        std::vector<std::string> writes;
+        for (const std::string& request : RequestsDuring([&] { ASSERT_TRUE(ui::UserClick(button)); })) {
+            if (request != StatusRequest(5)) {
+                writes.push_back(request);
+            }
+        }
+        return writes;
+    }
+    bool MonitoringScreen() const {
+        const TfrmMain& f = *frmMain;
+        return f.sPanel3->Visible() && f.sPanel2->Visible() && f.sPanel5->Visible() &&
+               !f.PanelStep->Visible() && !f.PanelSetup->Visible();
+    }
+};
+
+TEST_F(ShortSetupTest, ThreeScreensAndBack) {
+    StartMonitoring();
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(ui::UserClick(*f.sbtLang));
+    ASSERT_TRUE(f.sPanel13->Visible());
+
+    EXPECT_THAT(WritesOfClick(*f.sButton1), ElementsAre(ConfigRequest(5, 0x02)));
+    EXPECT_FALSE(f.sPanel13->Visible());
+    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_TRUE(f.sPanel1->Visible() && f.sPanel4->Visible());
+    EXPECT_FALSE(f.sPanel3->Visible() || f.sPanel2->Visible() || f.sPanel5->Visible());
+    EXPECT_TRUE(f.PanelStep->Visible() && f.PanelSetup->Visible() && f.PanelUst->Visible());
+    EXPECT_EQ(f.shStatus->Brush().Color(), 0x8000);
+    EXPECT_EQ(f.lbStep->Caption(), texts::TxtStepAdjust);
+    EXPECT_EQ(f.lbStep->Font().Size(), 18);
+    EXPECT_EQ(f.lbStep->Left(), (f.PanelStep->Width() - f.lbStep->Width()) / 2);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintAdjust);
+    EXPECT_EQ(f.lbHint->Font().Size(), 12);
+    EXPECT_FALSE(f.btBack->Visible() || f.btNextStep->Visible());
+    EXPECT_TRUE(f.btContinue->Visible());
+
+    EXPECT_THAT(WritesOfClick(*f.btContinue), ElementsAre(ConfigRequest(5, 0x02)));
+    EXPECT_EQ(f.lbStep->Caption(), texts::TxtStepAdjustIR);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintAdjustIR);
+    EXPECT_TRUE(f.PanelUst->Visible());
+    EXPECT_FALSE(f.btContinue->Visible());
+    EXPECT_TRUE(f.btContinue2->Visible());
+
+    EXPECT_THAT(WritesOfClick(*f.btContinue2), ElementsAre(ConfigRequest(5, 0x03)));
+    EXPECT_EQ(f.lbStep->Caption(), texts::TxtStepMWThreshold);
+    EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintMWThreshold);
+    EXPECT_FALSE(f.PanelUst->Visible());
+    EXPECT_TRUE(ThresholdControlsShown());
+    EXPECT_FALSE(f.btContinue2->Visible());
+    EXPECT_TRUE(f.btEndSetting->Visible());
+
+    EXPECT_THAT(WritesOfClick(*f.btEndSetting), ElementsAre(ConfigRequest(5, 0x00)));
+    EXPECT_FALSE(f.btEndSetting->Visible());
+    EXPECT_TRUE(MonitoringScreen());
+    EXPECT_TRUE(ThresholdControlsHidden());
+    EXPECT_EQ(f.lbState->Caption(), texts::TxtNorm);
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtNoiseNormal);
+    EXPECT_FALSE(backend.TimerRunning(*f.Timer_Tres));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+TEST_F(ShortSetupTest, SilentSensor) {
+    StartMonitoring();
+    TfrmMain& f = *frmMain;
+    line.Script(5, sim::Fault::Silence());
+    ASSERT_TRUE(ui::UserClick(*f.sbtLang));
+    ASSERT_TRUE(ui::UserClick(*f.sButton1));
+    EXPECT_TRUE(MonitoringScreen()); // the entry needs the sensor's answer
+    EXPECT_FALSE(f.btContinue->Visible());
+    EXPECT_FALSE(f.sPanel13->Visible()); // the language panel closes all the same
+
+    // Inside the sequence the screens change without answers; the end restores the monitoring.
+    line.Update(5, [](sim::SimSensor& s) { s.Faults.Clear(); });
+    ASSERT_TRUE(ui::UserClick(*f.sButton1));
+    ASSERT_TRUE(f.btContinue->Visible());
+    line.Script(5, sim::Fault::Silence());
+    ASSERT_TRUE(ui::UserClick(*f.btContinue));
+    EXPECT_TRUE(f.btContinue2->Visible());
+    ASSERT_TRUE(ui::UserClick(*f.btContinue2));
+    EXPECT_TRUE(ThresholdControlsShown());
+    ASSERT_TRUE(ui::UserClick(*f.btEndSetting));
+    EXPECT_TRUE(MonitoringScreen());
+    EXPECT_TRUE(ThresholdControlsHidden());
+    EXPECT_EQ(f.shState->Brush().Color(), 0x8000);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+} // namespace
