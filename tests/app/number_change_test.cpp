@@ -1,6 +1,8 @@
 // The monitoring screen's number change and the number dialog, with the polling thread running.
 #include "workflow_fixture.h"
 
+#include "setup_test_support.h"
+
 #include "app/frm_new_addr.h"
 #include "app/number_change.h"
 #include "app/req_info_thread.h"
@@ -16,10 +18,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::vector<std::string> Items(const ui::TsComboBox& combo) {
-    return combo.Items().Items();
-}
 
 std::string ParameterRequest(std::uint8_t address, std::uint8_t parameter, std::uint8_t value) {
     return RequestLine(9600, {address, 0x00, parameter, value, 0, 0, 0});
@@ -39,13 +37,7 @@ protected:
         ASSERT_TRUE(InfoThread->Started());
         ASSERT_EQ(CurrentAddress(), 3);
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& box : backend.MessageBoxes()) {
-            texts.push_back(box.Text);
-        }
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return MessageTexts(backend); }
     // The parameter writes on the line (polls and other requests left out).
     std::vector<std::string> ParameterWrites() const {
         std::vector<std::string> writes;

@@ -1,6 +1,8 @@
 // The setup wizard and the short setup sequence on the simulated line.
 #include "workflow_fixture.h"
 
+#include "setup_test_support.h"
+
 #include "app/line_exchange.h"
 #include "app/number_change.h"
 #include "app/req_info_thread.h"
@@ -18,10 +20,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::vector<std::string> Items(const ui::TsComboBox& combo) {
-    return combo.Items().Items();
-}
 
 std::string WriteNumberRequest(std::uint8_t address, std::uint8_t number) {
     return RequestLine(9600, {address, 0x00, 0, number, 0, 0, 0});
@@ -79,13 +77,7 @@ protected:
     std::string Title(int step, const std::string& title) const {
         return texts::TxtStep + std::to_string(step) + ": " + title;
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& box : backend.MessageBoxes()) {
-            texts.push_back(box.Text);
-        }
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return MessageTexts(backend); }
     bool ThresholdControlsShown() const {
         const TfrmMain& f = *frmMain;
         return f.StepPaintBox1->Visible() && f.cStepZone1->Visible() && f.tbTreshold->Visible() &&
