@@ -1,0 +1,85 @@
+#pragma once
+
+// A found sensor on the simulated line with the polling thread not started, so that a test runs
+// the polls and the handlers one at a time on this thread.
+#include "workflow_fixture.h"
+
+#include "app/line_exchange.h"
+#include "app/req_info_thread.h"
+#include "app/workflow_state.h"
+#include "link/bus_protocol.h"
+#include "link/sensor_status.h"
+#include "platform/services/fake_sound_player.h"
+#include "platform/services/number_text.h"
+#include "platform/services/sound_player.h"
+#include "sim/frame_record.h"
+
+#include <memory>
+
+class SensorScreenTest : public WorkflowTest {
+protected:
+    static constexpr std::uint8_t Number = 5;
+
+    SensorScreenTest() : line(bus.AddPort("COM3")) {
+        WriteSettings("0");
+        line.AddSensor(SimulatedSensor(Number, 26));
+        previousPlayer = platform::SetSoundPlayer(sound);
+    }
+    ~SensorScreenTest() override { platform::SetSoundPlayer(previousPlayer); }
+
+    // The manual connection to the sensor, the setup question closed without an answer.
+    void Connect() {
+        Start();
+        RunManualTry("COM3", std::to_string(Number),
+                     [](TfrmMasterSetting& dialog) { ASSERT_TRUE(ui::UserCloseForm(dialog)); });
+        ASSERT_TRUE(SensorFound);
+        ASSERT_FALSE(InfoThread->Started());
+        line.ClearRecord();
+    }
+
+    // One cycle of the polling thread, run here: the status read under the hold, then the display.
+    bool Poll() {
+        const bool ok = SensorExchange([](BREVTALVO1&) { return InfoThread->RequestInfo(); });
+        if (ok) {
+            InfoThread->ShowInfo();
+        } else {
+            InfoThread->ShowNoReply();
+        }
+        return ok;
+    }
+
+    // What the simulated sensor reports from now on.
+    void Report(std::uint8_t mode, std::uint8_t state = 0, std::uint8_t mwLevel = 0,
+                std::uint8_t threshold = 0, std::uint8_t speed = 0) {
+        line.Update(Number, [&](sim::SimSensor& s) {
+            s.Status.Config = static_cast<std::uint8_t>(threshold << 4 | speed << 2 | mode);
+            s.Status.State = state;
+            s.Status.MWLevel = mwLevel;
+        });
+    }
+    void ReportIR(std::uint8_t irLevel) {
+        line.Update(Number, [&](sim::SimSensor& s) { s.Status.IRLevel = irLevel; });
+    }
+    void ReportSupplyVolts(int volts) {
+        for (std::size_t code = 0; code < SupplyVoltageTable.size(); ++code) {
+            if (SupplyVoltageTable[code] / 10 == volts) {
+                line.Update(Number, [&](sim::SimSensor& s) {
+                    s.Status.SupplyCode = static_cast<std::uint8_t>(code);
+                });
+                return;
+            }
+        }
+        FAIL() << "no supply code for " << volts << " V";
+    }
+    std::uint8_t SensorConfig() const { return line.Sensor(Number)->Status.Config; }
+
+    std::vector<std::string> Requests() const { return Starting(Frames("COM3"), "request"); }
+    static std::string ConfigWrite(std::uint8_t config) { return StatusRequest(Number, config, 1); }
+    static std::string Read(std::uint8_t data = 0, std::uint8_t subCommand = 0) {
+        return StatusRequest(Number, data, subCommand);
+    }
+
+    sim::SensorLine& line;
+    std::shared_ptr<platform::FakeSoundPlayer> sound = std::make_shared<platform::FakeSoundPlayer>();
+    std::shared_ptr<platform::SoundPlayer> previousPlayer;
+};
