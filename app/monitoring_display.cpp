@@ -116,7 +116,7 @@ void DutyPart(TfrmMainDesign& f, BREVTALVO1& sensor) {
     if (sensor.Mode != sensor.DisplayedMode) {
         SetUpMonitoringScreen(f);
     }
-    DrawThresholdLine(*f.PaintBox1, threshold);
+    ReplaceThresholdLine(*f.PaintBox1, threshold);
     RepaintWindow(f);
 }
 

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The sensor numbers the combo offers are 0 to 31.
+constexpr std::int32_t MaxSensorNumber = 31;
+
 // What the display takes from Sensor, copied while the read holds the line.
 struct StatusCopy {
     std::uint16_t Address = 0;
@@ -70,7 +73,13 @@ void TfrmMain::actOprosExecute(ui::TObject*) {
 
 void TfrmMain::cbChange2Execute(ui::TObject*) {
     DefocusControl(cbAddress, false);
-    const auto address = static_cast<std::uint16_t>(StrToInt(DeleteFirst(cbAddress->Text(), 2)));
+    const std::int32_t number = StrToInt(DeleteFirst(cbAddress->Text(), 2));
+    // A typed number that is no sensor number (255 or -1 would reach every sensor at once) leaves
+    // the sensor as it is.
+    if (number < 0 || number > MaxSensorNumber) {
+        return;
+    }
+    const auto address = static_cast<std::uint16_t>(number);
     // Under the hold, so that a poll never goes to a half-changed address.
     SensorExchange([address](BREVTALVO1& sensor) { sensor.Address = address; });
     if (SensorFound) {

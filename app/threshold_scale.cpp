@@ -33,14 +33,32 @@ std::uint8_t ThresholdCodeAt(int height, int clickY) {
     return static_cast<std::uint8_t>(held - LowestTenths);
 }
 
-void DrawThresholdLine(ui::TPaintBox& box, float volts) {
+namespace {
+
+ui::TCanvasLine LineFor(ui::TPaintBox& box, float volts) {
     const int y = ThresholdLineY(box.Height(), volts);
+    const ui::TPen& pen = box.Canvas().Pen();
+    return {pen.Color(), pen.Width(), pen.Style(), {0, y}, {box.Width(), y}};
+}
+
+} // namespace
+
+void DrawThresholdLine(ui::TPaintBox& box, float volts) {
+    const ui::TCanvasLine line = LineFor(box, volts);
     ui::TCanvas& canvas = box.Canvas();
-    const ui::TPen& pen = canvas.Pen();
-    const ui::TCanvasLine line{pen.Color(), pen.Width(), pen.Style(), {0, y}, {box.Width(), y}};
     if (std::find(canvas.Lines().begin(), canvas.Lines().end(), line) != canvas.Lines().end()) {
         return;
     }
-    canvas.MoveTo(0, y);
-    canvas.LineTo(box.Width(), y);
+    canvas.MoveTo(line.From.X, line.From.Y);
+    canvas.LineTo(line.To.X, line.To.Y);
+}
+
+void ReplaceThresholdLine(ui::TPaintBox& box, float volts) {
+    const ui::TCanvasLine line = LineFor(box, volts);
+    const auto& lines = box.Canvas().Lines();
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&line](const ui::TCanvasLine& drawn) { return drawn != line; })) {
+        box.Repaint();
+    }
+    DrawThresholdLine(box, volts);
 }

@@ -24,3 +24,7 @@ std::uint8_t ThresholdCodeAt(int height, int clickY);
 // The line across the paint box at the row of volts, with the pen the paint box has. A line the
 // canvas already holds is not drawn again (it would paint the same pixels).
 void DrawThresholdLine(ui::TPaintBox& box, float volts);
+
+// The same, on a paint box that nothing else repaints: lines of other thresholds are wiped first,
+// so that the box never shows an old threshold beside the current one.
+void ReplaceThresholdLine(ui::TPaintBox& box, float volts);

@@ -4,6 +4,7 @@
 
 #include "app/adjustment_advice.h"
 #include "app/number_format.h"
+#include "app/text_conversion.h"
 #include "app/threshold_scale.h"
 #include "texts/text_variables.h"
 #include "ui/user_input.h"
@@ -226,6 +227,12 @@ TEST_F(MonitoringTest, DutyThresholdLineOnThePaintBoxWithTheConnectionsPen) {
     ASSERT_TRUE(Poll());
     ASSERT_TRUE(Poll());
     EXPECT_EQ(box.Canvas().Lines().size(), 1u);
+    // Another threshold: its line alone.
+    Report(ModeDuty, 0, 0, 12);
+    ASSERT_TRUE(Poll());
+    const int y12 = ThresholdLineY(box.Height(), ThresholdVolts(12));
+    EXPECT_EQ(box.Canvas().Lines(),
+              (std::vector<ui::TCanvasLine>{{0xFF00FF, 3, ui::psDot, {0, y12}, {box.Width(), y12}}}));
 }
 
 // --- screens set up on a change of mode ---
@@ -563,6 +570,24 @@ TEST_F(MonitoringTest, ChoosingANumberSetsTheAddressAndReadsOnlyWhenASensorWasFo
     ASSERT_TRUE(ui::UserPickItem(*f.cbAddress, 0));
     EXPECT_EQ(Sensor->Address, Number);
     EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(MonitoringTest, TypedNumberOutsideTheSensorNumbersLeavesTheSensor) {
+    TfrmMain& f = *frmMain;
+    for (const char* typed : {"  255", "  -1", "  32", "  65541"}) {
+        f.cbAddress->SetText(typed);
+        f.cbChange2Execute(f.cbAddress);
+        EXPECT_EQ(Sensor->Address, Number) << typed;
+    }
+    EXPECT_TRUE(Requests().empty());
+    f.cbAddress->SetText("  31");
+    f.cbChange2Execute(f.cbAddress);
+    EXPECT_EQ(Sensor->Address, 31);
+    EXPECT_EQ(Requests(), std::vector<std::string>{StatusRequest(31)}); // nobody answers at 31
+    // Text without a number goes to the standard error box.
+    f.cbAddress->SetText("  x");
+    EXPECT_THROW(f.cbChange2Execute(f.cbAddress), EConvertError);
+    EXPECT_EQ(Sensor->Address, 31);
 }
 
 struct SpeedCase {
