@@ -4,6 +4,7 @@
 #include "app/frm_main.h"
 #include "app/number_format.h"
 #include "app/req_info_thread.h"
+#include "app/setup_wizard.h"
 #include "app/state_display.h"
 #include "app/status_exchange.h"
 #include "app/threshold_scale.h"
@@ -67,7 +68,7 @@ void SetUpAdjustmentScreen(TfrmMainDesign& f) {
     f.lbHint->Font().SetSize(12);
     f.lbHint->SetCaption(texts::TxtHintAdjust);
     f.lbStep->SetCaption(texts::TxtStepAdjust);
-    CentreStepLabel(f);
+    CentreStepTitle(f);
 }
 
 // Set-up of the threshold screen.
@@ -84,7 +85,7 @@ void SetUpThresholdScreen(TfrmMainDesign& f) {
     f.lbHint->Font().SetSize(12);
     f.lbStep->SetCaption(texts::TxtStepMWThreshold);
     f.lbHint->SetCaption(texts::TxtHintMWThreshold);
-    CentreStepLabel(f);
+    CentreStepTitle(f);
 }
 
 void RepaintWindow(TfrmMainDesign& f) {

@@ -169,10 +169,6 @@ void CentreSearchLabel(TfrmMainDesign& form) {
     form.lbSearch->SetLeft((form.Width() - form.lbSearch->Width()) / 2);
 }
 
-void CentreStepLabel(TfrmMainDesign& form) {
-    form.lbStep->SetLeft((form.PanelStep->Width() - form.lbStep->Width()) / 2);
-}
-
 void SoundAlarm(TfrmMainDesign& form) {
     if (SoundOn && SoundReady) {
         platform::GetSoundPlayer()->PlaySoundAsync(AlarmSoundFile);

@@ -49,8 +49,6 @@ void CentreStatusLabelVertically(TfrmMainDesign& form);
 void CentreChannelLabels(TfrmMainDesign& form);
 // lbSearch across the main window's outer width.
 void CentreSearchLabel(TfrmMainDesign& form);
-// The title lbStep in PanelStep.
-void CentreStepLabel(TfrmMainDesign& form);
 
 // The alarm sound when it is on and may start now; Timer4 arms it again a second later.
 void SoundAlarm(TfrmMainDesign& form);
