@@ -192,6 +192,10 @@ struct PromptCase {
     const char* Prompt;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << "Language " << c.Settings;
+}
+
 class NumberDialogPrompt : public NumberChangeTest, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(NumberDialogPrompt, FollowsTheLanguageReadAtStart) {
