@@ -183,15 +183,8 @@ TEST_F(AdjustmentTest, AdjustmentTickWritesTheModeThenReadsWithItsConfigByte) {
     EXPECT_THAT(Requests(), ElementsAre(Read(), ConfigWrite(config), Read(config), Read(config),
                                         Read(config, ReadIRLevel)));
     TfrmMain& f = *frmMain;
-    EXPECT_EQ(f.edRLValue->Text(), FormatFloat("0.0", 0.6));
-    EXPECT_EQ(f.edIKValue->Text(), FormatFloat("0.0", 1.5));
-    EXPECT_EQ(f.cRLUst->MaxValue(), 154);
-    EXPECT_EQ(f.cRLUst->Progress(), 31);
-    EXPECT_EQ(f.cIKUst->MaxValue(), 41);
-    EXPECT_EQ(f.cIKUst->Progress(), 20);
-    EXPECT_EQ(Sensor->Level, 20);
+    ExpectLevels31And20();
     EXPECT_EQ(Sensor->Mode, ModeAdjust);
-    EXPECT_EQ(f.lbStatus->Caption(), TxtAlignMax);
     EXPECT_EQ(f.shStatus->Brush().Color(), Green);
     EXPECT_EQ(f.lbStatus->Left(), (f.shStatus->Width() - f.lbStatus->Width()) / 2);
     EXPECT_FALSE(ui::Application.Terminated());

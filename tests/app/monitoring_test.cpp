@@ -327,18 +327,9 @@ TEST_F(MonitoringTest, AdjustModeReadsTheIRLevelAndShowsBothChannelsWithAdvice) 
     ASSERT_TRUE(Poll());
     TfrmMain& f = *frmMain;
     EXPECT_THAT(Requests(), ::testing::ElementsAre(Read(), Read(0, ReadIRLevel)));
-    EXPECT_EQ(f.edRLValue->Text(), FormatFloat("0.0", 0.6));
-    EXPECT_EQ(f.edIKValue->Text(), FormatFloat("0.0", 1.5));
-    EXPECT_EQ(f.cRLUst->MaxValue(), 154);
-    EXPECT_EQ(f.cRLUst->Progress(), 31);
-    EXPECT_EQ(f.cIKUst->MaxValue(), 41);
-    EXPECT_EQ(f.cIKUst->Progress(), 20);
-    EXPECT_EQ(Sensor->Level, 20);
+    ExpectLevels31And20();
     EXPECT_FLOAT_EQ(MWLevelVolts, 31 * VoltsPerStep);
     EXPECT_FLOAT_EQ(IRLevelVolts, 20 * IRVoltsPerStep);
-    EXPECT_EQ(f.lbStatus->Caption(), TxtAlignMax);
-    EXPECT_EQ(f.cIKUst->ForeColor(), Green);
-    EXPECT_EQ(f.cRLUst->ForeColor(), Green);
     EXPECT_EQ(f.lbStatus->Top(), (f.shStatus->Height() - f.lbStatus->Height()) / 2);
 }
 

@@ -5,6 +5,7 @@
 #include "workflow_fixture.h"
 
 #include "app/line_exchange.h"
+#include "app/number_format.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
 #include "link/bus_protocol.h"
@@ -13,6 +14,7 @@
 #include "platform/services/number_text.h"
 #include "platform/services/sound_player.h"
 #include "sim/frame_record.h"
+#include "texts/text_variables.h"
 
 #include <memory>
 
@@ -70,6 +72,20 @@ protected:
             }
         }
         FAIL() << "no supply code for " << volts << " V";
+    }
+    // The adjustment screen after MW level 31 and IR level 20 (0.61 V and 1.46 V: advice row 1).
+    void ExpectLevels31And20() const {
+        TfrmMain& f = *frmMain;
+        EXPECT_EQ(f.edRLValue->Text(), FormatFloat("0.0", 0.6));
+        EXPECT_EQ(f.edIKValue->Text(), FormatFloat("0.0", 1.5));
+        EXPECT_EQ(f.cRLUst->MaxValue(), 154);
+        EXPECT_EQ(f.cRLUst->Progress(), 31);
+        EXPECT_EQ(f.cIKUst->MaxValue(), 41);
+        EXPECT_EQ(f.cIKUst->Progress(), 20);
+        EXPECT_EQ(Sensor->Level, 20);
+        EXPECT_EQ(f.lbStatus->Caption(), texts::TxtAlignMax);
+        EXPECT_EQ(f.cIKUst->ForeColor(), 0x8000);
+        EXPECT_EQ(f.cRLUst->ForeColor(), 0x8000);
     }
     std::uint8_t SensorConfig() const { return line.Sensor(Number)->Status.Config; }
 
