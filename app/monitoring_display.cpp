@@ -24,6 +24,12 @@ void SetVisible(std::initializer_list<ui::TControl*> controls, bool visible) {
     }
 }
 
+void SetEnabled(std::initializer_list<ui::TControl*> controls) {
+    for (ui::TControl* control : controls) {
+        control->SetEnabled(true);
+    }
+}
+
 // A level byte in volts, formed in extended precision.
 long double LevelVolts(std::int32_t level, float voltsPerStep) {
     return static_cast<long double>(level) * voltsPerStep;
@@ -42,13 +48,10 @@ void SetUpMonitoringScreen(TfrmMainDesign& f) {
                true);
     f.edUst->SetColor(ColourLightGrey);
     f.edTres->SetColor(ColourLightGrey);
-    for (ui::TControl* control : std::initializer_list<ui::TControl*>{
-             f.edValue,  f.lbAddress, f.lbAddress2, f.edRxPower, f.lbRxPower, f.lbRxPower2,
-             f.edLetter, f.lbLetter,  f.lbLetter2,  f.cbSpeed,   f.lbSpeed,   f.lbSpeed2,
-             f.edTres,   f.lbTres,    f.lbTres2,    f.edUst,     f.lbUst,     f.lbUst2,
-             f.Label1,   f.Label2,    f.Label3,     f.Label4}) {
-        control->SetEnabled(true);
-    }
+    SetEnabled({f.edValue,  f.lbAddress, f.lbAddress2, f.edRxPower, f.lbRxPower, f.lbRxPower2,
+                f.edLetter, f.lbLetter,  f.lbLetter2,  f.cbSpeed,   f.lbSpeed,   f.lbSpeed2,
+                f.edTres,   f.lbTres,    f.lbTres2,    f.edUst,     f.lbUst,     f.lbUst2,
+                f.Label1,   f.Label2,    f.Label3,     f.Label4});
     if (SensorCount > 1) {
         f.cbAddress->SetEnabled(true);
     }
