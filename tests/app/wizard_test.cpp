@@ -594,6 +594,22 @@ TEST_F(ShortSetupTest, ThreeScreensAndBack) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
+TEST_F(ShortSetupTest, AfterTheNextPollTheButtonPlaceLeadsToTheThreshold) {
+    StartMonitoring();
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(ui::UserClick(*f.sButton1));
+    // The poll in adjustment sets up its screen and puts the second button in front.
+    ASSERT_TRUE(PumpUntil([&] { return f.btContinue2->Visible(); }));
+    EXPECT_TRUE(f.btContinue->Visible());
+    const ui::TPoint place =
+        f.btContinue->ClientToAncestor({f.btContinue->Width() / 2, f.btContinue->Height() / 2});
+    EXPECT_THAT(RequestsDuring([&] { ASSERT_TRUE(ui::UserClickForm(f, place.X, place.Y)); }),
+                ::testing::Contains(ConfigRequest(5, 0x03)));
+    EXPECT_TRUE(ThresholdControlsShown());
+    EXPECT_TRUE(f.btEndSetting->Visible());
+    EXPECT_FALSE(f.btContinue2->Visible());
+}
+
 TEST_F(ShortSetupTest, SilentSensor) {
     StartMonitoring();
     TfrmMain& f = *frmMain;
