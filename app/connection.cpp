@@ -3,6 +3,7 @@
 #include "app/frm_main.h"
 #include "app/frm_master_setting.h"
 #include "app/line_exchange.h"
+#include "app/model_text.h"
 #include "app/state_display.h"
 #include "app/text_conversion.h"
 #include "app/workflow_state.h"
@@ -26,20 +27,6 @@ constexpr std::int32_t ProbeTimeoutMs = 300;
 constexpr std::int32_t LineBaudIndex = 3; // 9600 baud
 constexpr std::int32_t LineTimeoutMs = 150;
 constexpr int BusNumbers = 32;
-
-const std::string* ModelText(std::uint8_t modelCode) {
-    switch (ModelOfCode(modelCode)) {
-    case SensorModel::Model50:
-        return &texts::TxtModel50;
-    case SensorModel::Model100:
-        return &texts::TxtModel100;
-    case SensorModel::Model200:
-        return &texts::TxtModel200;
-    case SensorModel::None:
-        break;
-    }
-    return nullptr;
-}
 
 // The setup question's title and buttons by language; other languages keep the dialog's own.
 struct QuestionWords {

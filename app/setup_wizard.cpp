@@ -4,6 +4,7 @@
 
 #include "app/frm_main.h"
 #include "app/line_exchange.h"
+#include "app/model_text.h"
 #include "app/number_change.h"
 #include "app/number_format.h"
 #include "app/req_info_thread.h"
@@ -84,18 +85,6 @@ void ShowLetter(TfrmMain& form) {
         form.lbHint->SetCaption(texts::TxtHintLetter2);
         form.lbStatus->SetCaption("");
     }
-}
-
-const std::string* ModelText(std::uint8_t modelCode) {
-    static const std::array<std::pair<SensorModel, const std::string*>, 3> models{{
-        {SensorModel::Model50, &texts::TxtModel50},
-        {SensorModel::Model100, &texts::TxtModel100},
-        {SensorModel::Model200, &texts::TxtModel200},
-    }};
-    const SensorModel model = ModelOfCode(modelCode);
-    const auto found =
-        std::find_if(models.begin(), models.end(), [model](const auto& m) { return m.first == model; });
-    return found == models.end() ? nullptr : found->second;
 }
 
 void Finish(TfrmMain& form) {
