@@ -108,24 +108,26 @@ QImage DrawFolderGlyph(QSize size) {
     return ToKeyedGlyph(image);
 }
 
-QImage DrawPlusGlyph(QSize size) {
+namespace {
+
+// The minus sign's bar, and with the upright one the plus sign.
+QImage DrawSignGlyph(QSize size, bool upright) {
     QImage image = Transparent(size);
     const double w = size.width(), h = size.height();
     QPainter p(&image);
     p.fillRect(QRectF(0.2 * w, 0.42 * h, 0.6 * w, 0.16 * h), QColor(30, 30, 30));
-    p.fillRect(QRectF(0.42 * w, 0.2 * h, 0.16 * w, 0.6 * h), QColor(30, 30, 30));
+    if (upright) {
+        p.fillRect(QRectF(0.42 * w, 0.2 * h, 0.16 * w, 0.6 * h), QColor(30, 30, 30));
+    }
     p.end();
     return ToKeyedGlyph(image);
 }
 
-QImage DrawMinusGlyph(QSize size) {
-    QImage image = Transparent(size);
-    const double w = size.width(), h = size.height();
-    QPainter p(&image);
-    p.fillRect(QRectF(0.2 * w, 0.42 * h, 0.6 * w, 0.16 * h), QColor(30, 30, 30));
-    p.end();
-    return ToKeyedGlyph(image);
-}
+} // namespace
+
+QImage DrawPlusGlyph(QSize size) { return DrawSignGlyph(size, true); }
+
+QImage DrawMinusGlyph(QSize size) { return DrawSignGlyph(size, false); }
 
 QImage DrawScaleDots(QSize size) {
     QImage image = Transparent(size);
