@@ -125,9 +125,13 @@ QImage DrawSignGlyph(QSize size, bool upright) {
 
 } // namespace
 
-QImage DrawPlusGlyph(QSize size) { return DrawSignGlyph(size, true); }
+QImage DrawPlusGlyph(QSize size) {
+    return DrawSignGlyph(size, true);
+}
 
-QImage DrawMinusGlyph(QSize size) { return DrawSignGlyph(size, false); }
+QImage DrawMinusGlyph(QSize size) {
+    return DrawSignGlyph(size, false);
+}
 
 QImage DrawScaleDots(QSize size) {
     QImage image = Transparent(size);
