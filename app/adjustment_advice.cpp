@@ -1,6 +1,6 @@
 #include "app/adjustment_advice.h"
 
-#include "app/forms/frm_main_design.h"
+#include "forms/frm_main_design.h"
 #include "app/state_display.h"
 #include "texts/text_variables.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/frm_main_design.h"
+#include "forms/frm_main_design.h"
 
 #include <cstdint>
 #include <exception>

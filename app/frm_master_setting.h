@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/frm_master_setting_design.h"
+#include "forms/frm_master_setting_design.h"
 
 // The setup-question dialog: run the setup wizard or go to the monitoring screen.
 class TfrmMasterSetting : public TfrmMasterSettingDesign {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/forms/frm_new_addr_design.h"
+#include "forms/frm_new_addr_design.h"
 
 // The number dialog; created at start and never shown: the main window's number-change panel
 // does its job.

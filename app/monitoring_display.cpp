@@ -1,6 +1,6 @@
 // What the main window shows after each poll.
 #include "app/adjustment_advice.h"
-#include "app/forms/frm_main_design.h"
+#include "forms/frm_main_design.h"
 #include "app/frm_main.h"
 #include "app/number_format.h"
 #include "app/req_info_thread.h"

@@ -1,6 +1,6 @@
 #include "app/state_display.h"
 
-#include "app/forms/frm_main_design.h"
+#include "forms/frm_main_design.h"
 #include "app/workflow_state.h"
 #include "link/sensor_status.h"
 #include "platform/services/sound_player.h"

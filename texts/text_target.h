@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/forms/frm_main_design.h"
+#include "forms/frm_main_design.h"
 #include "texts/text_variables.h"
 
 namespace texts {

@@ -1,5 +1,5 @@
-#include "app/forms/frm_master_setting_design.h"
-#include "app/forms/frm_new_addr_design.h"
+#include "forms/frm_master_setting_design.h"
+#include "forms/frm_new_addr_design.h"
 #include "work_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/forms/frm_main_design.h"
+#include "forms/frm_main_design.h"
 #include "work_dir.h"
 
 #include <gtest/gtest.h>

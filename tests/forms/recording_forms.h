@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/forms/frm_main_design.h"
-#include "app/forms/frm_master_setting_design.h"
-#include "app/forms/frm_new_addr_design.h"
+#include "forms/frm_main_design.h"
+#include "forms/frm_master_setting_design.h"
+#include "forms/frm_new_addr_design.h"
 
 #include <string>
 #include <vector>

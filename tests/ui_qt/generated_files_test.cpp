@@ -125,7 +125,7 @@ TEST(GeneratedFiles, ManualIsPdf) {
 // Every picture of the window definitions' list exists at exactly its listed size, in the format
 // its name says; pictures that size their control to themselves depend on it.
 TEST(GeneratedFiles, DesignPicturesMatchTheirList) {
-    const QString manifest = QString(ORVALE_SOURCE_DIR) + "/app/forms/design_pictures.txt";
+    const QString manifest = QString(ORVALE_SOURCE_DIR) + "/forms/design_pictures.txt";
     if (!QFile::exists(manifest))
         GTEST_SKIP() << "no picture list of the window definitions yet";
     QString error;

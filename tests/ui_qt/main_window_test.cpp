@@ -1,6 +1,6 @@
 // The main window's definition on the Qt front end: its picture at the design size, and every
 // control's widget where the model puts it.
-#include "app/forms/frm_main_design.h"
+#include "forms/frm_main_design.h"
 #include "qt_environment.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/forms/design_values.h"
+#include "forms/design_values.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
-#include "app/forms/frm_new_addr_design.h"
+#include "forms/frm_new_addr_design.h"
 
-#include "app/forms/design_values.h"
+#include "forms/design_values.h"
 
 using forms::BindHandler;
 using forms::NewControl;
