@@ -9,7 +9,6 @@
 #include "app/workflow_state.h"
 #include "platform/tick_count.h"
 #include "texts/text_variables.h"
-#include "ui/application.h"
 
 namespace {
 
@@ -17,17 +16,28 @@ constexpr std::uint32_t TickPauseMs = 100;
 // The threshold the monitoring scale writes.
 constexpr std::uint8_t MonitoringScaleThreshold = 7;
 
-// A read of a tick that fails ends the program: no message, no broadcast, the polling thread left
-// to the process's end. The message loop ends once the handler has returned.
-bool ReadFailed(int result) {
-    if (result == ExchangeOk) {
-        return false;
-    }
-    ui::Application.Terminate();
-    return true;
-}
-
 } // namespace
+
+// One lost reply is routine on a sensor line: a failed read of a tick ends the tick and shows the
+// communication error as a failed poll does; the timer runs on, and the next good read puts the
+// wizard's bars back.
+bool TfrmMain::ReadFailed(int result) {
+    if (result != ExchangeOk) {
+        ShowCommError(*this);
+        toolReadFailed = true;
+        return true;
+    }
+    if (toolReadFailed) {
+        toolReadFailed = false;
+        shState->Brush().SetColor(ColourGreen);
+        lbState->SetCaption("");
+        CentreStateLabel(*this);
+        shStatus->Brush().SetColor(ColourGreen);
+        lbStatus->SetCaption("");
+        CentreStatusLabel(*this);
+    }
+    return false;
+}
 
 void TfrmMain::Timer_UstTimer(ui::TObject*) {
     StatusReplyBytes reply{};

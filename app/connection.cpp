@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr std::int32_t ProbeBaudIndex = 0; // 1200 baud
-constexpr std::int32_t ProbeTimeoutMs = 300;
-constexpr std::int32_t LineBaudIndex = 3; // 9600 baud
-constexpr std::int32_t LineTimeoutMs = 150;
 constexpr int BusNumbers = 32;
 
 // The setup question's title and buttons by language; other languages keep the dialog's own.
@@ -60,10 +56,10 @@ constexpr std::array<FlagOfLanguage, 8> FlagTable{{
 }};
 
 void ProbeSettings() {
-    LineSettings.BaudIndex = ProbeBaudIndex;
+    LineSettings.BaudIndex = SearchBaudIndex;
     LineSettings.Parity = 0;
     LineSettings.StopBits = 0;
-    LineSettings.TimeoutMs = ProbeTimeoutMs;
+    LineSettings.TimeoutMs = SearchTimeoutMs;
 }
 
 void SetSensorAddress(std::uint16_t address) {
@@ -124,10 +120,9 @@ int TfrmMain::ProbeNumber(bool automatic) {
 }
 
 void TfrmMain::SwitchLineTo9600() {
-    std::array<std::uint8_t, 8> reply{};
-    SensorExchange([&](BREVTALVO1& sensor) {
-        return sensor.WriteParameter(BroadcastAddress, ParamBaudIndex, LineBaudIndex, reply.data());
-    });
+    SensorExchange([](BREVTALVO1& sensor) { return BroadcastBaudIndex(sensor, LineBaudIndex); });
+    // From here on the sensors need the close broadcast to be found again at the next start.
+    SensorsSwitched = true;
     LinePort.Close();
     LineSettings.BaudIndex = LineBaudIndex;
     LineSettings.TimeoutMs = LineTimeoutMs;

@@ -1,16 +1,13 @@
 #include "app/frm_main.h"
 
-#include "app/line_exchange.h"
+#include "app/close_broadcast.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
 #include "layout/arrange_main_form.h"
-#include "link/bus_protocol.h"
 #include "platform/services/file_system.h"
 #include "texts/text_variables.h"
 #include "texts/translate_main_form.h"
 #include "ui/application.h"
-
-#include <array>
 
 TfrmMain* frmMain = nullptr;
 
@@ -95,17 +92,12 @@ void TfrmMain::CheckVersion() {
 }
 
 void TfrmMain::FormClose(ui::TObject*, ui::TCloseAction&) {
-    if (Sensor != nullptr) {
-        // Every sensor back to 1200 baud; fails at once when the port was never opened.
-        std::array<std::uint8_t, 8> reply{};
-        SensorExchange([&](BREVTALVO1& sensor) {
-            return sensor.WriteParameter(BroadcastAddress, ParamBaudIndex, 0, reply.data());
-        });
-    }
+    // The thread first, so that no poll follows the broadcast on the line.
     if (InfoThread != nullptr) {
         delete InfoThread; // terminates, runs a display still pending, waits for the end
         InfoThread = nullptr;
     }
+    SendCloseBroadcast();
 }
 
 void TfrmMain::FormResize(ui::TObject*) {

@@ -124,6 +124,9 @@ private:
     // Adjustment and threshold tools.
     // WriteConfig with the code, then the line on StepPaintBox1 for the threshold Sensor holds.
     void WriteThreshold(std::uint8_t code);
+    // Whether a read of a timer tick failed; shows it, and after a failure the good read.
+    bool ReadFailed(int result);
+    bool toolReadFailed = false;
 
     // Update notice, manual and web links, edit cosmetics.
     void HandFocusToSupplyField(ui::TsComboBox* combo);

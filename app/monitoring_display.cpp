@@ -1,6 +1,5 @@
 // What the main window shows after each poll.
 #include "app/adjustment_advice.h"
-#include "forms/frm_main_design.h"
 #include "app/frm_main.h"
 #include "app/number_format.h"
 #include "app/req_info_thread.h"
@@ -9,6 +8,7 @@
 #include "app/status_exchange.h"
 #include "app/threshold_scale.h"
 #include "app/workflow_state.h"
+#include "forms/frm_main_design.h"
 #include "link/sensor_status.h"
 #include "texts/text_variables.h"
 
@@ -220,8 +220,10 @@ constexpr float LowestSupplyVolts = 9.0f;
 constexpr float HighestSupplyVolts = 30.0f;
 
 void SupplyPart(TfrmMainDesign& f, const BREVTALVO1& sensor) {
-    f.edRxPower->SetText(FormatFloat("0", sensor.SupplyVoltage));
-    if (sensor.SupplyVoltage < LowestSupplyVolts || sensor.SupplyVoltage > HighestSupplyVolts) {
+    // A code past the table may be a supply above the table's 40 V: no value, out of band.
+    f.edRxPower->SetText(sensor.SupplyKnown ? FormatFloat("0", sensor.SupplyVoltage) : "");
+    if (!sensor.SupplyKnown || sensor.SupplyVoltage < LowestSupplyVolts ||
+        sensor.SupplyVoltage > HighestSupplyVolts) {
         f.edRxPower->SetColor(ColourYellow);
         SupplyClass = 2;
     } else {
@@ -242,6 +244,10 @@ void SupplyPart(TfrmMainDesign& f, const BREVTALVO1& sensor) {
 void TReqInfoThread::ShowInfo() {
     TfrmMain& form = *frmMain;
     BREVTALVO1& sensor = *Sensor;
+    // Back from failed polls: the channel indicators as they were, for the states that keep them.
+    if (!PollOk) {
+        RestoreChannelIndicators(form, channelsShown);
+    }
     PollOk = true;
     form.edLetter->SetText(sensor.Letter == 0 ? "?" : std::to_string(sensor.Letter));
     NoReplyCount = 0;
@@ -259,15 +265,10 @@ void TReqInfoThread::ShowInfo() {
 void TReqInfoThread::ShowNoReply() {
     TfrmMain& form = *frmMain;
     ++NoReplyCount;
-    form.shState->Brush().SetColor(ColourSilver);
-    form.lbState->SetCaption(texts::TxtCommError);
-    CentreStateLabel(form);
-    form.cZone1->SetProgress(0);
-    form.cZone1->SetForeColor(ColourGrey);
-    form.edValue->SetEnabled(false);
-    form.shStatus->Brush().SetColor(ColourGrey);
-    form.lbStatus->SetCaption(texts::TxtCommError);
-    CentreStatusLabel(form);
+    if (PollOk) {
+        channelsShown = SaveChannelIndicators(form);
+    }
+    ShowCommError(form);
     if (PollOk) {
         form.Timer1->SetEnabled(true);
         PollOk = false;

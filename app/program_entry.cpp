@@ -1,5 +1,6 @@
 #include "app/program_entry.h"
 
+#include "app/close_broadcast.h"
 #include "app/frm_main.h"
 #include "app/frm_master_setting.h"
 #include "app/frm_new_addr.h"
@@ -22,10 +23,11 @@ int ProgramEntry() {
         ui::Application.HandleException(std::current_exception());
     }
     // The ends that leave the window open leave the polling thread running; end it here, without
-    // a display or a broadcast, so that the process ends cleanly.
+    // a display, then put the sensors back to 1200 baud unless the close did.
     if (InfoThread != nullptr) {
         InfoThread->StopQuietly();
     }
+    SendCloseBroadcast();
     // The application ends by destroying its windows, while the front end that shows them is
     // still there.
     ui::Application.DestroyComponents();

@@ -26,6 +26,7 @@ struct StatusCopy {
     std::uint8_t State = 0;
     std::int32_t Letter = 0;
     float SupplyVoltage = 0.0f;
+    bool SupplyKnown = true;
     std::int32_t Speed = 0;
 };
 
@@ -45,14 +46,16 @@ void TfrmMain::actOprosExecute(ui::TObject*) {
         if (result == ExchangeOk) {
             DecodeStatus(sensor, reply.data(), SupplyVoltageTable);
         }
-        status = {sensor.Address, sensor.State, sensor.Letter, sensor.SupplyVoltage, sensor.Speed};
+        status = {sensor.Address,       sensor.State,       sensor.Letter,
+                  sensor.SupplyVoltage, sensor.SupplyKnown, sensor.Speed};
         return result;
     });
 
     ShowStateRow(*this, SelectionStateRow(status.State));
     CentreChannelLabels(*this);
     edLetter->SetText(std::to_string(status.Letter));
-    edRxPower->SetText(std::to_string(std::lround(status.SupplyVoltage)));
+    // No voltage for a code past the table, as in the polls' display.
+    edRxPower->SetText(status.SupplyKnown ? std::to_string(std::lround(status.SupplyVoltage)) : "");
     if (status.Speed >= 0 && status.Speed <= 2) {
         cbSpeed->SetItemIndex(2 - status.Speed);
     }

@@ -1,7 +1,7 @@
 #include "app/state_display.h"
 
-#include "forms/frm_main_design.h"
 #include "app/workflow_state.h"
+#include "forms/frm_main_design.h"
 #include "link/sensor_status.h"
 #include "platform/services/sound_player.h"
 #include "texts/text_variables.h"
@@ -175,4 +175,33 @@ void SoundAlarm(TfrmMainDesign& form) {
         SoundReady = false;
         form.Timer4->SetEnabled(true);
     }
+}
+
+void ShowCommError(TfrmMainDesign& form) {
+    form.shState->Brush().SetColor(ColourSilver);
+    form.lbState->SetCaption(texts::TxtCommError);
+    CentreStateLabel(form);
+    form.cZone1->SetProgress(0);
+    form.cZone1->SetForeColor(ColourGrey);
+    form.edValue->SetEnabled(false);
+    form.shStatus->Brush().SetColor(ColourGrey);
+    form.lbStatus->SetCaption(texts::TxtCommError);
+    CentreStatusLabel(form);
+    // The channels are not known either: no green "norm" for a sensor that does not answer.
+    form.shAlarmRL->Brush().SetColor(ColourGrey);
+    form.shAlarmIK->Brush().SetColor(ColourGrey);
+    form.lbRLState->SetCaption("");
+    form.lbIKState->SetCaption("");
+}
+
+ChannelIndicators SaveChannelIndicators(const TfrmMainDesign& form) {
+    return {form.shAlarmRL->Brush().Color(), form.shAlarmIK->Brush().Color(), form.lbRLState->Caption(),
+            form.lbIKState->Caption()};
+}
+
+void RestoreChannelIndicators(TfrmMainDesign& form, const ChannelIndicators& shown) {
+    form.shAlarmRL->Brush().SetColor(shown.RLColour);
+    form.shAlarmIK->Brush().SetColor(shown.IKColour);
+    form.lbRLState->SetCaption(shown.RLText);
+    form.lbIKState->SetCaption(shown.IKText);
 }

@@ -50,5 +50,19 @@ void CentreChannelLabels(TfrmMainDesign& form);
 // lbSearch across the main window's outer width.
 void CentreSearchLabel(TfrmMainDesign& form);
 
+// A failed exchange: both bars and the two channel indicators grey, the bars' texts the
+// communication error, the channel texts empty, the MW gauge empty and grey, edValue disabled.
+void ShowCommError(TfrmMainDesign& form);
+
+// What the MW and IR channel indicators show, to be put back after a failure.
+struct ChannelIndicators {
+    ui::TColor RLColour = ColourGreen;
+    ui::TColor IKColour = ColourGreen;
+    std::string RLText;
+    std::string IKText;
+};
+ChannelIndicators SaveChannelIndicators(const TfrmMainDesign& form);
+void RestoreChannelIndicators(TfrmMainDesign& form, const ChannelIndicators& shown);
+
 // The alarm sound when it is on and may start now; Timer4 arms it again a second later.
 void SoundAlarm(TfrmMainDesign& form);

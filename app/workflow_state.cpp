@@ -25,6 +25,8 @@ bool LanguagePanelShown = false;
 bool UpdateAvailable = false;
 float ProgramVersion = 1.1f;
 VoltageTable SupplyVoltageTable{};
+bool SensorsSwitched = false;
+bool CloseBroadcastSent = false;
 bool PollOk = true;
 std::int32_t NoReplyCount = 0;
 float MWLevelVolts = 0.0f;
@@ -69,6 +71,8 @@ void ResetWorkflowState() {
     LanguagePanelShown = false;
     UpdateAvailable = false;
     SupplyVoltageTable.fill(0);
+    SensorsSwitched = false;
+    CloseBroadcastSent = false;
     PollOk = true;
     NoReplyCount = 0;
     MWLevelVolts = 0.0f;

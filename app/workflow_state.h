@@ -47,6 +47,11 @@ extern bool UpdateAvailable;
 extern float ProgramVersion;
 extern VoltageTable SupplyVoltageTable;
 
+// The sensors were told to run at 9600 baud, and the broadcast that puts them back to 1200 baud
+// for the next start's search has gone out since (see close_broadcast.h).
+extern bool SensorsSwitched;
+extern bool CloseBroadcastSent;
+
 // Kept by the display routines between polls.
 extern bool PollOk;
 extern std::int32_t NoReplyCount;

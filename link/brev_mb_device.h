@@ -27,6 +27,7 @@ public:
     std::int32_t Mode = 0;
     std::int32_t Letter = 0;
     float SupplyVoltage = 0.0f; // whole volts
+    bool SupplyKnown = true;    // false while the last supply code lay past the voltage table
     std::int32_t Level = 0;
     std::int32_t ShownThreshold = 0;
 

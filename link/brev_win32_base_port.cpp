@@ -43,6 +43,22 @@ int BREVWin32BasePort::Open() {
     if (!Handle) {
         return ExchangeFailed;
     }
+    deviceFailed = false;
+    ApplySettings();
+    return ExchangeOk;
+}
+
+int BREVWin32BasePort::ChangeSpeed(std::int32_t baudIndex, std::int32_t timeoutMs) {
+    BaudIndex = baudIndex;
+    TimeoutMs = timeoutMs;
+    if (DeviceGone()) {
+        return ExchangeFailed;
+    }
+    ApplySettings();
+    return ExchangeOk;
+}
+
+void BREVWin32BasePort::ApplySettings() {
     // Refused settings are not reported: the port stays open with what the device took.
     platform::CommState state;
     if (Handle->GetState(state)) {
@@ -69,7 +85,6 @@ int BREVWin32BasePort::Open() {
         Handle->SetTimeouts(timeouts);
     }
     Handle->Purge(platform::PurgeRxAbort | platform::PurgeRxClear);
-    return ExchangeOk;
 }
 
 int BREVWin32BasePort::Close() {
@@ -91,7 +106,9 @@ int BREVWin32BasePort::Write(const std::uint8_t* bytes, std::uint32_t& length) {
             if (!Handle->Purge(platform::PurgeTxAbort | platform::PurgeRxAbort | platform::PurgeRxClear)) {
                 Handle->ClearError();
             }
-            if (Handle->Write(bytes, length, written) && written == length) {
+            if (!Handle->Write(bytes, length, written)) {
+                deviceFailed = true;
+            } else if (written == length) {
                 result = ExchangeOk;
             }
         }
@@ -105,7 +122,10 @@ int BREVWin32BasePort::Read(std::uint8_t* buffer, std::uint32_t& length) {
     int result = ExchangeFailed;
     std::uint32_t count = 0;
     if (Handle) {
-        if (Handle->Read(buffer, length, count) && count == length) {
+        // A short count is a time-out; a failed call is a device that is gone.
+        if (!Handle->Read(buffer, length, count)) {
+            deviceFailed = true;
+        } else if (count == length) {
             result = ExchangeOk;
         }
     }

@@ -42,9 +42,12 @@ void DecodeStatus(BREVTALVO1& sensor, const std::uint8_t* out, const VoltageTabl
     if (fields & FieldLetter) {
         sensor.Letter = letterState & 7;
     }
-    // A code past the table has no voltage: the previous one stays.
-    if ((fields & FieldSupplyVoltage) && supplyCode < table.size()) {
-        sensor.SupplyVoltage = static_cast<float>(table[supplyCode] / 10);
+    // A code past the table has no voltage: SupplyVoltage keeps the previous one, marked unknown.
+    if (fields & FieldSupplyVoltage) {
+        sensor.SupplyKnown = supplyCode < table.size();
+        if (sensor.SupplyKnown) {
+            sensor.SupplyVoltage = static_cast<float>(table[supplyCode] / 10);
+        }
     }
     if (fields & FieldSpeed) {
         sensor.Speed = (config >> 2) & 3;

@@ -53,6 +53,6 @@ enum StatusField : unsigned {
 
 // The one decode of a register-35 reply into the sensor, in the fixed order state, letter, supply
 // voltage, speed, level, mode, threshold, limited to fields. A supply code past the table keeps
-// the previous SupplyVoltage.
+// the previous SupplyVoltage and clears SupplyKnown.
 void DecodeStatus(BREVTALVO1& sensor, const std::uint8_t* out, const VoltageTable& table,
                   unsigned fields = FullStatus);

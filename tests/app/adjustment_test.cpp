@@ -249,21 +249,43 @@ void PrintTo(const FailedReadCase& c, std::ostream* os) {
 
 class FailedTickRead : public AdjustmentTest, public ::testing::WithParamInterface<FailedReadCase> {};
 
-TEST_P(FailedTickRead, EndsTheProgramAtOnceWithoutMessageOrBroadcast) {
+TEST_P(FailedTickRead, ShowsTheCommunicationErrorAndTheNextGoodTickRestores) {
     const FailedReadCase& c = GetParam();
+    TfrmMain& f = *frmMain;
     Report(c.Mode);
     if (c.GoodRequests > 0) {
         line.Script(Number, sim::Fault{}, c.GoodRequests);
     }
-    line.Script(Number, sim::Fault::Silence());
-    frmMain->edStepTres->SetText("x");
+    line.Script(Number, sim::Fault::Silence(), 1);
+    (f.*c.Timer)->SetEnabled(true);
+    f.edStepTres->SetText("x");
     Tick(c.Timer);
-    EXPECT_TRUE(ui::Application.Terminated());
-    EXPECT_EQ(Requests().size(), c.Sent); // nothing after the failed read
+    EXPECT_FALSE(ui::Application.Terminated());
+    EXPECT_TRUE((f.*c.Timer)->Enabled());
+    EXPECT_EQ(Requests().size(), c.Sent); // the tick ends at the failed read
+    EXPECT_EQ(f.edStepTres->Text(), "x");
     EXPECT_TRUE(backend.MessageBoxes().empty());
     EXPECT_TRUE(backend.ErrorBoxes().empty());
     EXPECT_FALSE(BroadcastSent());
-    EXPECT_EQ(frmMain->edStepTres->Text(), "x");
+    // As a failed poll shows it.
+    EXPECT_EQ(f.shState->Brush().Color(), 0xC0C0C0u);
+    EXPECT_EQ(f.lbState->Caption(), texts::TxtCommError);
+    EXPECT_EQ(f.shStatus->Brush().Color(), 0x808080u);
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtCommError);
+    EXPECT_EQ(f.shAlarmRL->Brush().Color(), 0x808080u);
+    EXPECT_EQ(f.lbRLState->Caption(), "");
+
+    Tick(c.Timer);
+    EXPECT_EQ(f.shState->Brush().Color(), 0x8000u);
+    EXPECT_EQ(f.lbState->Caption(), "");
+    if (c.Mode == ModeThreshold) {
+        EXPECT_EQ(f.lbStatus->Caption(), texts::TxtNorm);
+        EXPECT_EQ(f.shStatus->Brush().Color(), 0x8000u);
+    } else {
+        EXPECT_EQ(f.lbStatus->Caption(), texts::TxtNoSignal); // levels 0 and 0
+        EXPECT_EQ(f.shStatus->Brush().Color(), 0xFFu);
+    }
+    EXPECT_FALSE(ui::Application.Terminated());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,28 +308,35 @@ TEST_F(AdjustmentTest, FailedModeWriteOfATickIsNotAnEnd) {
     EXPECT_EQ(Sensor->Mode, ModeDuty);
 }
 
-TEST_F(SensorScreenTest, FailedTickReadThroughTheProgramEntryEndsWithExitCodeZero) {
+// Silence during step 5, as a new user meets it: the tool stays, and ends only when closed, with the
+// broadcast that leaves the sensor where the next search finds it.
+TEST_F(SensorScreenTest, SilenceAtTheAdjustmentStepLeavesTheProgramToTheUser) {
     ::setenv("ORVALE_SERIAL_MAP", bus.SerialMap().c_str(), 1);
     backend.AnswerModal([](ui::TCustomForm& form) { AnswerYes(dynamic_cast<TfrmMasterSetting&>(form)); });
     backend.PostStep([] { ui::UserClick(*frmMain->btSelectNext); });
     backend.PostStep([this] { backend.Advance(std::chrono::milliseconds(50)); });
     backend.PostStep([this] {
-        // Step 5 of the wizard, and the sensor goes silent.
         line.Script(Number, sim::Fault::Silence());
         frmMain->Timer_Ust->SetEnabled(true);
+        backend.Advance(std::chrono::milliseconds(600));
+    });
+    backend.PostStep([this] {
+        EXPECT_FALSE(ui::Application.Terminated());
+        EXPECT_EQ(frmMain->shState->Brush().Color(), 0xC0C0C0u);
+        line.Update(Number, [](sim::SimSensor& s) { s.Faults.Clear(); });
         backend.Advance(std::chrono::milliseconds(250));
     });
-    backend.PostStep([] { ADD_FAILURE() << "the loop went on after the failed read"; });
+    backend.PostStep([] {
+        EXPECT_EQ(frmMain->shState->Brush().Color(), 0x8000u);
+        EXPECT_TRUE(frmMain->Timer_Ust->Enabled());
+        ui::UserCloseForm(*frmMain);
+    });
     EXPECT_EQ(ProgramEntry(), 0);
     EXPECT_TRUE(backend.MessageBoxes().empty());
-    // The selection's read, then the tick's one that went unanswered, and nothing after it.
     const auto requests = Requests();
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.back(), Read());
-    EXPECT_EQ(std::count(requests.begin(), requests.end(), Read()), 2);
-    for (const std::string& frame : Frames("COM3")) {
-        EXPECT_NE(frame, BaudBroadcast(0, 9600));
-    }
+    EXPECT_EQ(requests.back(), BaudBroadcast(0, 9600));
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), BaudBroadcast(0, 9600)), 1);
 }
 
 TEST_F(AdjustmentTest, ThresholdTickBringsTheModeFirstAndShowsOnTheNextTick) {

@@ -242,7 +242,7 @@ TEST_F(PollingTest, ChoosingAnotherSensorMovesThePollsThere) {
     }
 }
 
-TEST_F(PollingTest, EntryEndWithoutCloseWhilePollingEndsCleanly) {
+TEST_F(PollingTest, EntryEndWithoutCloseWhilePollingStopsThePollsThenSendsTheBroadcast) {
     ::setenv("ORVALE_SERIAL_MAP", bus.SerialMap().c_str(), 1);
     backend.AnswerModal([](ui::TCustomForm& form) { AnswerNo(dynamic_cast<TfrmMasterSetting&>(form)); });
     backend.PostStep([] { ui::UserClick(*frmMain->btSelectNext); });
@@ -255,9 +255,12 @@ TEST_F(PollingTest, EntryEndWithoutCloseWhilePollingEndsCleanly) {
     EXPECT_EQ(ProgramEntry(), 0);
     EXPECT_EQ(InfoThread, nullptr); // ended, and gone with the window
     EXPECT_GE(Polls(), 3u);
-    for (const sim::FrameRecord& r : line.Record()) {
-        EXPECT_NE(sim::FormatRecord(r), BaudBroadcast(0, 9600));
-    }
+    // The sensors back at 1200 baud all the same: the broadcast once, and the last request.
+    const auto requests = Starting(Frames("COM3"), "request");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), BaudBroadcast(0, 9600));
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), BaudBroadcast(0, 9600)), 1);
+    EXPECT_EQ(line.Sensor(SensorNumber)->BaudRate, 1200u);
     const auto frames = line.Record().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(line.Record().size(), frames);

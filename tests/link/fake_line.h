@@ -27,6 +27,7 @@ struct FakeLineState {
     bool RefuseOpen = false;
     bool FailPurge = false;
     bool FailWrite = false;
+    bool FailRead = false;                 // the device is gone: reads fail rather than time out
     std::uint32_t WriteLimit = 0xFFFFFFFF; // bytes a write takes at most
     bool DeviceOpen = false;
 };
@@ -67,6 +68,9 @@ public:
     bool Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& done) override {
         ++line.Reads;
         done = 0;
+        if (line.FailRead) {
+            return false;
+        }
         if (!line.Replies.empty()) {
             const Bytes reply = line.Replies.front();
             line.Replies.pop_front();

@@ -174,6 +174,62 @@ TEST_F(PortTest, ReadSucceedsOnlyWithEveryByte) {
     }
 }
 
+// A time-out or a short reply leaves the device in place; a failed call in the device means it
+// is gone until the port is opened again.
+TEST_F(PortTest, OnlyAFailedDeviceCallCountsAsGone) {
+    BREVComPort port;
+    EXPECT_TRUE(port.DeviceGone()) << "closed";
+    port.SetSettings(Settings());
+    ASSERT_EQ(port.Open(), 0);
+    EXPECT_FALSE(port.DeviceGone());
+    line.Replies = {Bytes(7, 0x22)};
+    std::uint8_t buffer[8] = {};
+    for (int i = 0; i < 2; ++i) {
+        std::uint32_t length = 8;
+        EXPECT_EQ(port.Read(buffer, length), -1);
+        EXPECT_FALSE(port.DeviceGone()) << "short reply, then silence";
+    }
+    line.WriteLimit = 3;
+    std::uint32_t length = 8;
+    EXPECT_EQ(port.Write(buffer, length), -1);
+    EXPECT_FALSE(port.DeviceGone()) << "write time-out";
+
+    line.FailRead = true;
+    length = 8;
+    EXPECT_EQ(port.Read(buffer, length), -1);
+    EXPECT_TRUE(port.DeviceGone());
+    line.FailRead = false;
+    ASSERT_EQ(port.Open(), 0);
+    EXPECT_FALSE(port.DeviceGone());
+
+    line.FailWrite = true;
+    length = 8;
+    EXPECT_EQ(port.Write(buffer, length), -1);
+    EXPECT_TRUE(port.DeviceGone());
+    port.Close();
+    line.FailWrite = false;
+    EXPECT_TRUE(port.DeviceGone());
+}
+
+TEST_F(PortTest, ChangeSpeedKeepsTheDeviceOpen) {
+    BREVComPort port;
+    EXPECT_EQ(port.ChangeSpeed(0, 300), -1) << "closed";
+    port.SetSettings(Settings(3, 0, 0, 150));
+    ASSERT_EQ(port.Open(), 0);
+    line.Purges.clear();
+    EXPECT_EQ(port.ChangeSpeed(0, 300), 0);
+    EXPECT_EQ(line.State.BaudRate, 1200u);
+    EXPECT_EQ(line.Timeouts.ReadTotalTimeoutConstant, 300u);
+    EXPECT_EQ(line.Purges, std::vector<std::uint32_t>{platform::PurgeRxAbort | platform::PurgeRxClear});
+    EXPECT_EQ(port.ChangeSpeed(3, 150), 0);
+    EXPECT_EQ(line.State.BaudRate, 9600u);
+    EXPECT_EQ(line.State.StopBits, 0);
+    EXPECT_EQ(line.Timeouts.ReadIntervalTimeout, 150u);
+    EXPECT_EQ(line.OpenedPaths.size(), 1u);
+    EXPECT_EQ(line.Closes, 0);
+    EXPECT_EQ(port.BaudIndex, 3);
+}
+
 // The write pause counts from the end of the last read or write, across the tick count's wrap.
 TEST_F(PortTest, WriteGapWaitsAcrossTheWrap) {
     const std::uint32_t ticksBeforeWrap[] = {0x80000000u, 10u};

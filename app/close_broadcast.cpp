@@ -1,0 +1,13 @@
+#include "app/close_broadcast.h"
+
+#include "app/line_exchange.h"
+#include "app/workflow_state.h"
+
+void SendCloseBroadcast() {
+    // Before a switch the port is closed or still at 1200 baud: nothing to put back.
+    if (!SensorsSwitched || CloseBroadcastSent || Sensor == nullptr || !InfoSemaphore) {
+        return;
+    }
+    SensorExchange([](BREVTALVO1& sensor) { return BroadcastBaudIndex(sensor, SearchBaudIndex); });
+    CloseBroadcastSent = true;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Every sensor back to 1200 baud, where the next start's search looks for them: the broadcast of
+// the main window's close, and of every other end of the program after the line was switched to
+// 9600 baud. Sent once, as one exchange, and only when the polling thread no longer polls, so that
+// it is the last frame on the line.
+void SendCloseBroadcast();
