@@ -1,7 +1,7 @@
 #include "app/adjustment_advice.h"
 
-#include "app/state_display.h"
 #include "forms/frm_main_design.h"
+#include "app/state_display.h"
 #include "texts/text_variables.h"
 
 #include <limits>
