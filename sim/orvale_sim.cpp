@@ -1,6 +1,7 @@
 // The sensor line simulator: answers as the sensors of its command line behind a pseudo-terminal.
 // Prints the slave's path on the first line of standard output, then, with --log, one line per
-// frame. Ends on SIGTERM or SIGINT.
+// frame, and with --opens "open" for each open of the slave. Ends on SIGTERM or SIGINT; SIGUSR1
+// power-cycles the sensors (they come back at 1200 baud; "power cycle" with --log).
 #include "sim/frame_record.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_options.h"
@@ -15,10 +16,19 @@ namespace {
 
 sim::PtySimulator* running = nullptr;
 
-void OnSignal(int) {
+void OnSignal(int signal) {
     if (running) {
-        running->RequestStop();
+        if (signal == SIGUSR1) {
+            running->RequestPowerCycle();
+        } else {
+            running->RequestStop();
+        }
     }
+}
+
+void PrintLine(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -42,14 +52,16 @@ int main(int argc, char** argv) {
     }
     line->SetBroadcastReplies(options.Broadcast);
     if (options.Log) {
-        line->SetRecordObserver([](const sim::FrameRecord& record) {
-            std::printf("%s\n", sim::FormatRecord(record).c_str());
-            std::fflush(stdout);
-        });
+        line->SetRecordObserver([](const sim::FrameRecord& record) { PrintLine(sim::FormatRecord(record)); });
     }
 
     sim::PtySimulator simulator(line);
-    if (!simulator.Open(error) ||
+    simulator.SetEventObserver([&options](const std::string& event) {
+        if (event == "open" ? options.LogOpens : options.Log) {
+            PrintLine(event);
+        }
+    });
+    if (!simulator.Open(error) || (options.LogOpens && !simulator.WatchOpens(error)) ||
         (!options.LinkPath.empty() && !simulator.KeepLink(options.LinkPath, error))) {
         std::fprintf(stderr, "orvale-sim: %s\n", error.c_str());
         return 1;
@@ -60,6 +72,7 @@ int main(int argc, char** argv) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGUSR1, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
     std::printf("%s\n", simulator.SlavePath().c_str());

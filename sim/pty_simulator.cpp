@@ -9,12 +9,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace sim {
 
 namespace {
+
+constexpr char StopRequest = 1;
+constexpr char PowerCycleRequest = 2;
 
 struct SpeedCode {
     speed_t Code;
@@ -96,7 +100,7 @@ PtySimulator::~PtySimulator() {
             ::unlink(linkPath.c_str());
         }
     }
-    for (const int fd : {master, slave, stopPipe[0], stopPipe[1]}) {
+    for (const int fd : {master, slave, stopPipe[0], stopPipe[1], opens}) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -150,8 +154,24 @@ bool PtySimulator::KeepLink(const std::string& path, std::string& error) {
 }
 
 void PtySimulator::RequestStop() {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t ignored = ::write(stopPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t ignored = ::write(stopPipe[1], &StopRequest, 1);
+}
+
+void PtySimulator::RequestPowerCycle() {
+    [[maybe_unused]] const ssize_t ignored = ::write(stopPipe[1], &PowerCycleRequest, 1);
+}
+
+void PtySimulator::SetEventObserver(std::function<void(const std::string&)> value) {
+    observer = std::move(value);
+}
+
+bool PtySimulator::WatchOpens(std::string& error) {
+    opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (opens < 0 || ::inotify_add_watch(opens, slavePath.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+        error = Errno("inotify");
+        return false;
+    }
+    return true;
 }
 
 LineFormat PtySimulator::CurrentFormat() const {
@@ -170,6 +190,43 @@ LineFormat PtySimulator::CurrentFormat() const {
     return format;
 }
 
+void PtySimulator::Note(const std::string& event) const {
+    if (observer) {
+        observer(event);
+    }
+}
+
+bool PtySimulator::TakeRequests() {
+    std::array<char, 16> bytes{};
+    ssize_t n = 0;
+    while ((n = ::read(stopPipe[0], bytes.data(), bytes.size())) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+            if (bytes[static_cast<std::size_t>(i)] == StopRequest) {
+                return false;
+            }
+            line->PowerCycle();
+            Note("power cycle");
+        }
+    }
+    return true;
+}
+
+void PtySimulator::TakeOpens() {
+    // Closes are watched only so that two opens in a row stay two events (inotify merges an event
+    // with an identical one not yet read). Whole events only: the kernel never splits one.
+    alignas(inotify_event) std::array<char, 4096> events{};
+    ssize_t n = 0;
+    while ((n = ::read(opens, events.data(), events.size())) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+            if (event->mask & IN_OPEN) {
+                Note("open");
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
 bool PtySimulator::Run(std::string& error) {
     std::vector<ScheduledBytes> due; // replies not yet written, earliest first
     std::array<std::uint8_t, 256> buffer{};
@@ -179,14 +236,18 @@ bool PtySimulator::Run(std::string& error) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(due.front().At - clock.Now());
             timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
         }
-        std::array<pollfd, 2> fds{{{master, POLLIN, 0}, {stopPipe[0], POLLIN, 0}}};
-        const int ready = ::poll(fds.data(), fds.size(), timeout);
+        std::array<pollfd, 3> fds{{{master, POLLIN, 0}, {stopPipe[0], POLLIN, 0}, {opens, POLLIN, 0}}};
+        const int ready = ::poll(fds.data(), opens >= 0 ? 3 : 2, timeout);
         if (ready < 0 && errno != EINTR) {
             error = Errno("poll");
             return false;
         }
-        if (fds[1].revents & POLLIN) {
+        if ((fds[1].revents & POLLIN) && !TakeRequests()) {
             return true;
+        }
+        // An open comes before the frames sent through it.
+        if (fds[2].revents & POLLIN) {
+            TakeOpens();
         }
         if (fds[0].revents & (POLLERR | POLLNVAL)) {
             error = "the terminal failed";

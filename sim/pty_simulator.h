@@ -4,6 +4,7 @@
 #include "sim/sensor_line.h"
 #include "sim/sim_clock.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,20 +27,36 @@ public:
     // Points linkPath at the slave, replacing whatever is there in one step.
     bool KeepLink(const std::string& linkPath, std::string& error);
 
+    // Events besides the frames, as one word each: "open" for every open of the slave by its path
+    // (once WatchOpens has run), "power cycle" when the sensors have restarted. Called on the
+    // thread of Run.
+    void SetEventObserver(std::function<void(const std::string&)> observer);
+    // Notes every later open of the slave (not the simulator's own descriptor).
+    bool WatchOpens(std::string& error);
+
     // Answers frames until RequestStop; false on a failure of the terminal.
     bool Run(std::string& error);
-    // Safe to call from a signal handler.
+    // Both safe to call from a signal handler. A power cycle puts every sensor back at its
+    // power-on speed, 1200 baud, as a sensor that lost its supply for a moment comes back.
     void RequestStop();
+    void RequestPowerCycle();
 
     // The slave's settings now: speed, data bits, parity, stop bits.
     LineFormat CurrentFormat() const;
 
 private:
+    void Note(const std::string& event) const;
+    // The requests of the signal handlers; false when one is to stop.
+    bool TakeRequests();
+    void TakeOpens();
+
     std::shared_ptr<SensorLine> line;
     SimClock clock;
     int master = -1;
     int slave = -1;
-    int stopPipe[2] = {-1, -1};
+    int stopPipe[2] = {-1, -1}; // requests from signal handlers, one byte each
+    int opens = -1;             // inotify descriptor watching the slave's opens
+    std::function<void(const std::string&)> observer;
     std::string slavePath;
     std::string linkPath;
 };

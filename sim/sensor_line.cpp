@@ -89,6 +89,13 @@ void SensorLine::SetBroadcastReplies(BroadcastReplies replies) {
     broadcastReplies = replies;
 }
 
+void SensorLine::PowerCycle() {
+    std::lock_guard lock(mutex);
+    for (SimSensor& sensor : sensors) {
+        sensor.BaudRate = 1200;
+    }
+}
+
 std::vector<FrameRecord> SensorLine::Record() const {
     std::lock_guard lock(mutex);
     return record;

@@ -43,6 +43,8 @@ public:
     bool Update(std::uint8_t address, const std::function<void(SimSensor&)>& change);
     bool Script(std::uint8_t address, const Fault& fault, std::uint32_t requests = FaultScript::Forever);
     void SetBroadcastReplies(BroadcastReplies replies);
+    // Every sensor restarts at its power-on speed, 1200 baud, keeping its number and status.
+    void PowerCycle();
 
     std::vector<FrameRecord> Record() const;
     void ClearRecord();

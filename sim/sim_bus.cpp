@@ -76,6 +76,7 @@ std::unique_ptr<platform::SerialDevice> SimBus::Open(const std::string& path) {
         return nullptr;
     }
     std::lock_guard lock(port->Mutex);
+    ++port->OpenAttempts;
     if (port->Open || port->Unplugged) {
         return nullptr;
     }
@@ -112,6 +113,10 @@ template <typename Value, typename Get> Value SimBus::Peek(const std::string& co
 
 bool SimBus::IsOpen(const std::string& comName) const {
     return Peek<bool>(comName, [](const SimPort& p) { return p.Open; });
+}
+
+std::uint32_t SimBus::OpenAttempts(const std::string& comName) const {
+    return Peek<std::uint32_t>(comName, [](const SimPort& p) { return p.OpenAttempts; });
 }
 
 platform::CommState SimBus::State(const std::string& comName) const {

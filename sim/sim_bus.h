@@ -43,6 +43,8 @@ public:
     void Unplug(const std::string& comName);
     void Plug(const std::string& comName);
     bool IsOpen(const std::string& comName) const;
+    // How often the port was asked to open, refused opens included.
+    std::uint32_t OpenAttempts(const std::string& comName) const;
     // The line settings last given to the port's device (also after it was closed).
     platform::CommState State(const std::string& comName) const;
     platform::CommTimeouts Timeouts(const std::string& comName) const;

@@ -98,13 +98,16 @@ bool ParseFault(const std::string& text, SimOptions::ScriptedFault& scripted, st
         return false;
     }
     Fault& f = scripted.What;
+    bool clean = false;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const auto eq = parts[i].find('=');
         const std::string key = parts[i].substr(0, eq);
         const bool hasValue = eq != std::string::npos;
         const std::string value = hasValue ? parts[i].substr(eq + 1) : "";
         bool ok = true;
-        if (key == "silent" && !hasValue) {
+        if (key == "clean" && !hasValue) {
+            clean = true;
+        } else if (key == "silent" && !hasValue) {
             f.Silent = true;
         } else if (key == "badcrc" && !hasValue) {
             f.BadCrc = true;
@@ -133,8 +136,9 @@ bool ParseFault(const std::string& text, SimOptions::ScriptedFault& scripted, st
             return false;
         }
     }
-    if (f.None()) {
-        error = "--fault names no fault: " + text;
+    // Clean replies only make sense for a number of requests, before the faults that follow.
+    if (clean ? !f.None() || scripted.Requests == FaultScript::Forever : f.None()) {
+        error = clean ? "--fault clean takes times and no fault: " + text : "--fault names no fault: " + text;
         return false;
     }
     return true;
@@ -177,6 +181,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             options.LinkPath = args[++i];
         } else if (arg == "--log") {
             options.Log = true;
+        } else if (arg == "--opens") {
+            options.LogOpens = true;
         } else {
             error = "unknown option " + arg;
             return false;
@@ -196,6 +202,9 @@ std::string SensorOption(const SimSensor& sensor) {
 
 std::string FaultOption(std::uint8_t address, const Fault& fault, std::uint32_t requests) {
     std::string text = std::to_string(address);
+    if (fault.None()) {
+        text += ",clean";
+    }
     if (fault.Silent) {
         text += ",silent";
     }

@@ -14,8 +14,10 @@ namespace sim {
 // The simulator program's command line:
 //   --sensor ADDRESS[,model=N][,baud=N][,mw=N][,ir=N][,config=N][,letter=N][,state=N][,supply=N][,spare=N]
 //   --fault ADDRESS,PART[,PART...][,times=N]   parts: silent, badcrc, wrongcode or code=N, short or
-//                                               short=N, delay=MS, noise=HH:HH:...; without times for good
+//                                               short=N, delay=MS, noise=HH:HH:...; without times for good;
+//                                               clean,times=N: N clean replies before the next fault
 //   --broadcast collide|none    --link PATH    --log
+//   --opens                     one line "open" each time the slave is opened (by its path)
 // Numbers are decimal or 0x hex.
 struct SimOptions {
     struct ScriptedFault {
@@ -26,8 +28,9 @@ struct SimOptions {
     std::vector<SimSensor> Sensors;
     std::vector<ScriptedFault> Faults;
     BroadcastReplies Broadcast = BroadcastReplies::Collide;
-    std::string LinkPath; // empty: no link
-    bool Log = false;     // one line per frame on standard output
+    std::string LinkPath;  // empty: no link
+    bool Log = false;      // one line per frame on standard output
+    bool LogOpens = false; // one line per open of the slave
 };
 
 // Fills options from argv[1..]; on a mistake returns false with a message in error.

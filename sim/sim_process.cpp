@@ -1,5 +1,6 @@
 #include "sim/sim_process.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -128,6 +129,22 @@ std::string SimProcess::WaitForLine(const std::string& text, std::chrono::millis
             }
         }
         return outputClosed;
+    });
+    return found;
+}
+
+} // namespace sim
+
+namespace sim {
+
+std::size_t SimProcess::WaitForLines(const std::string& text, std::size_t count,
+                                     std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex);
+    std::size_t found = 0;
+    changed.wait_for(lock, timeout, [&] {
+        found =
+            lines.empty() ? 0 : static_cast<std::size_t>(std::count(lines.begin() + 1, lines.end(), text));
+        return found >= count || outputClosed;
     });
     return found;
 }

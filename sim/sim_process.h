@@ -35,6 +35,9 @@ public:
     // Waits until some line after the path contains text; the line, or empty after the timeout.
     std::string WaitForLine(const std::string& text,
                             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Waits until at least count lines after the path are exactly text; how many there are then.
+    std::size_t WaitForLines(const std::string& text, std::size_t count,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
     void ReadOutput(int fd);

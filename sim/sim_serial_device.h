@@ -31,6 +31,7 @@ struct SimPort {
     platform::CommTimeouts Timeouts;
     bool Open = false;
     bool Unplugged = false;
+    std::uint32_t OpenAttempts = 0; // the opens asked for, refused ones included
 };
 
 // The device side of a SimPort, behind the serial seam. Reads follow the Windows time-out rules:

@@ -165,21 +165,69 @@ TEST_F(PtySimulatorTest, PortObjectTalksToTheSimulatorAndFollowsTheBaudSwitch) {
     EXPECT_FALSE(simulator.WaitForLine("request 9600 8N1 01 02 23").empty());
 }
 
+// Each receive asks for exactly the bytes that must come, so no time-out decides anything: a short
+// reply that brought its eighth byte after all would spoil the next comparison.
 TEST_F(PtySimulatorTest, ScriptedFaultsComeFromTheCommandLine) {
-    sim::SimProcess simulator(ORVALE_SIM_PROGRAM,
-                              Args({"--fault", "1,short=7,times=1", "--fault", "1,badcrc,times=1"}));
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({"--fault", "1,clean,times=1", "--fault",
+                                                        "1,short=7,times=1", "--fault", "1,badcrc,times=1"}));
     ASSERT_TRUE(simulator.Start());
     RawClient client(simulator.SlavePath());
     ASSERT_TRUE(client.Ok());
     client.SetLine(B1200);
     client.Send(Identify1);
-    EXPECT_EQ(client.Receive(8, 500ms), Bytes(Identify1Reply.begin(), Identify1Reply.end() - 1));
+    EXPECT_EQ(client.Receive(8), Identify1Reply);
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(7), Bytes(Identify1Reply.begin(), Identify1Reply.end() - 1));
     client.Send(Identify1);
     Bytes spoiled = Identify1Reply;
     spoiled[7] ^= 0xFF;
     EXPECT_EQ(client.Receive(8), spoiled);
     client.Send(Identify1);
     EXPECT_EQ(client.Receive(8), Identify1Reply);
+}
+
+TEST_F(PtySimulatorTest, OpensOfTheSlaveAreCountedThroughTheLinkToo) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({"--opens", "--link", link}));
+    ASSERT_TRUE(simulator.Start());
+    for (const std::string& path : {simulator.SlavePath(), link}) {
+        RawClient client(path);
+        ASSERT_TRUE(client.Ok());
+    }
+    EXPECT_EQ(simulator.WaitForLines("open", 2), 2u);
+    // The opens are in order with the frames of the client that opened.
+    RawClient client(link);
+    client.SetLine(B1200);
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(8), Identify1Reply);
+    ASSERT_FALSE(simulator.WaitForLine("reply").empty());
+    const auto lines = simulator.Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "open");
+    EXPECT_TRUE(lines[3].starts_with("request 1200"));
+}
+
+TEST_F(PtySimulatorTest, PowerCycledSensorsComeBackAt1200Baud) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--log", "--sensor", "1,model=47,baud=9600"});
+    ASSERT_TRUE(simulator.Start());
+    RawClient client(simulator.SlavePath());
+    ASSERT_TRUE(client.Ok());
+    client.SetLine(B9600);
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(8), Identify1Reply);
+    ASSERT_EQ(::kill(simulator.Pid(), SIGUSR1), 0);
+    ASSERT_FALSE(simulator.WaitForLine("power cycle").empty());
+    client.Send(Identify1);
+    // Taken at the speed of the moment the simulator reads it: wait before the speed changes.
+    ASSERT_EQ(simulator.WaitForLines("request 9600 8N1 01 05 FB", 2), 2u);
+    client.SetLine(B1200);
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(8), Identify1Reply);
+    const auto lines = simulator.Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[2], "power cycle");
+    EXPECT_TRUE(lines[3].starts_with("request 9600")); // no reply: nobody listens at 9600 now
+    EXPECT_TRUE(lines[4].starts_with("request 1200"));
+    EXPECT_TRUE(lines[5].starts_with("reply 1200"));
 }
 
 TEST_F(PtySimulatorTest, RestartedSimulatorKeepsTheLinkPath) {

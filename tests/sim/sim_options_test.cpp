@@ -44,8 +44,9 @@ TEST(SimOptionsTest, OptionTextsReadBackToTheSameSensorAndFault) {
     fault.BadCrc = true;
     sim::SimOptions options;
     std::string error;
-    ASSERT_TRUE(sim::ParseSimOptions(
-        {"--sensor", sim::SensorOption(sensor), "--fault", sim::FaultOption(12, fault, 3)}, options, error))
+    ASSERT_TRUE(sim::ParseSimOptions({"--sensor", sim::SensorOption(sensor), "--fault",
+                                      sim::FaultOption(12, fault, 3), "--fault", sim::FaultOption(12, {}, 4)},
+                                     options, error))
         << error;
     const sim::SimSensor& s = options.Sensors.at(0);
     EXPECT_EQ(sim::SensorOption(s), sim::SensorOption(sensor));
@@ -53,6 +54,8 @@ TEST(SimOptionsTest, OptionTextsReadBackToTheSameSensorAndFault) {
     EXPECT_EQ(sim::FaultOption(f.Address, f.What, f.Requests), sim::FaultOption(12, fault, 3));
     EXPECT_EQ(f.What.ReplyCode, 0x41);
     EXPECT_TRUE(f.What.BadCrc);
+    const auto& clean = options.Faults.at(1);
+    EXPECT_EQ(sim::FaultOption(clean.Address, clean.What, clean.Requests), "12,clean,times=4");
 }
 
 TEST(SimOptionsTest, RefusesMistakes) {
@@ -69,6 +72,8 @@ TEST(SimOptionsTest, RefusesMistakes) {
         {"--verbose"},
         {"--sensor", "-1"},
         {"--fault", "3,silent,times=0"},
+        {"--fault", "3,clean"},
+        {"--fault", "3,clean,silent,times=2"},
     };
     for (const auto& args : bad) {
         sim::SimOptions options;
