@@ -8,13 +8,24 @@ namespace platform {
 
 namespace {
 std::atomic<std::uint32_t> tickOffset{0};
-}
+std::atomic<bool> tickHeld{false};
+std::atomic<std::uint32_t> heldTick{0};
 
-std::uint32_t GetTickCount() {
+std::uint32_t SteadyMs() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)) +
-           tickOffset.load(std::memory_order_relaxed);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
+}
+} // namespace
+
+std::uint32_t GetTickCount() {
+    const std::uint32_t base = tickHeld.load() ? heldTick.load() : SteadyMs();
+    return base + tickOffset.load(std::memory_order_relaxed);
+}
+
+void HoldTickCount(bool held) {
+    heldTick = SteadyMs();
+    tickHeld = held;
 }
 
 void Sleep(std::uint32_t milliseconds) {

@@ -364,7 +364,7 @@ TEST_F(MonitoringTest, FailedLevelReadShowsTheOtherChannelFromTheStatusLevel) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
-TEST_F(MonitoringTest, NoReplyAfterAdjustmentGreysOnlyTheBarsAndTheMWGauge) {
+TEST_F(MonitoringTest, NoReplyAfterAdjustmentGreysTheIndicatorsAndKeepsTheAdjustmentScreen) {
     Report(ModeAdjust, 0, 31);
     ReportIR(20);
     ASSERT_TRUE(Poll());
@@ -387,6 +387,40 @@ TEST_F(MonitoringTest, NoReplyAfterAdjustmentGreysOnlyTheBarsAndTheMWGauge) {
     ASSERT_TRUE(Poll());
     EXPECT_EQ(NoReplyCount, 0);
     EXPECT_EQ(f.shState->Brush().Color(), Green);
+}
+
+// A sensor that does not answer shows no channel as normal; the indicators come back as they were
+// (state 6 keeps them) or as the new state has them.
+TEST_F(MonitoringTest, NoReplyGreysTheChannelIndicatorsUntilTheNextGoodPoll) {
+    TfrmMain& f = *frmMain;
+    Report(ModeDuty, 2); // MW channel triggered
+    ASSERT_TRUE(Poll());
+    ASSERT_EQ(f.shAlarmRL->Brush().Color(), Red);
+    ASSERT_EQ(f.lbRLState->Caption(), TxtViolation);
+    line.Script(Number, sim::Fault::Silence(), 2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(Poll());
+        EXPECT_EQ(f.shAlarmRL->Brush().Color(), 0x808080u);
+        EXPECT_EQ(f.shAlarmIK->Brush().Color(), 0x808080u);
+        EXPECT_EQ(f.lbRLState->Caption(), Empty);
+        EXPECT_EQ(f.lbIKState->Caption(), Empty);
+    }
+    Report(ModeDuty, StateUnchanged);
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(f.shAlarmRL->Brush().Color(), Red);
+    EXPECT_EQ(f.lbRLState->Caption(), TxtViolation);
+    EXPECT_EQ(f.shAlarmIK->Brush().Color(), Green);
+    EXPECT_EQ(f.lbIKState->Caption(), TxtNormCaps);
+    EXPECT_EQ(f.lbRLState->Left(), f.shAlarmRL->Left() + (f.shAlarmRL->Width() - f.lbRLState->Width()) / 2);
+
+    line.Script(Number, sim::Fault::Silence(), 1);
+    ASSERT_FALSE(Poll());
+    Report(ModeDuty, 4); // IR channel triggered
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(f.shAlarmRL->Brush().Color(), Green);
+    EXPECT_EQ(f.lbRLState->Caption(), TxtNormCaps);
+    EXPECT_EQ(f.shAlarmIK->Brush().Color(), Red);
+    EXPECT_EQ(f.lbIKState->Caption(), TxtViolation);
 }
 
 // --- threshold mode ---
@@ -487,6 +521,25 @@ INSTANTIATE_TEST_SUITE_P(Volts, SupplyField,
                          [](const ::testing::TestParamInfo<SupplyCase>& info) {
                              return std::to_string(info.param.Volts) + "V";
                          });
+
+// A code past the table may mean a supply above 40 V: no old value, the out-of-band colour.
+TEST_F(MonitoringTest, SupplyCodePastTheTableShowsNoVoltageUntilACodeInsideArrives) {
+    TfrmMain& f = *frmMain;
+    ReportSupplyVolts(25);
+    ASSERT_TRUE(Poll());
+    ASSERT_EQ(f.edRxPower->Text(), "25");
+    for (const std::uint8_t code : {200, 180}) {
+        line.Update(Number, [code](sim::SimSensor& s) { s.Status.SupplyCode = code; });
+        ASSERT_TRUE(Poll());
+        EXPECT_EQ(f.edRxPower->Text(), "") << int(code);
+        EXPECT_EQ(f.edRxPower->Color(), Yellow);
+        EXPECT_EQ(SupplyClass, 2);
+    }
+    ReportSupplyVolts(25);
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(f.edRxPower->Text(), "25");
+    EXPECT_EQ(f.edRxPower->Color(), LightGrey);
+}
 
 TEST_F(MonitoringTest, CaretIsHiddenOncePerChangeOfTheSupplyClassInDuty) {
     TfrmMain& f = *frmMain;

@@ -4,6 +4,7 @@
 #include "app/program_entry.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
+#include "platform/tick_count.h"
 #include "sim/frame_record.h"
 #include "sim/sim_process.h"
 #include "texts/text_variables.h"
@@ -79,9 +80,24 @@ protected:
                frmMain->shStatus->Brush().Color() == 0x808080 && frmMain->cZone1->ForeColor() == 0x808080;
     }
     std::size_t Polls() const { return CountRequests(line.Record(), 0x02); }
+    std::size_t Count(const std::string& frame) const {
+        const auto frames = Frames("COM3");
+        return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), frame));
+    }
+    // Moves the polling thread's clock on, then waits for a few failed polls that saw it.
+    void JumpAndFail(std::uint32_t ms) {
+        tickOffset += ms;
+        platform::SetTickCountOffset(tickOffset);
+        const auto seen = NoReplyCount;
+        ASSERT_TRUE(PumpUntil([&] { return NoReplyCount >= seen + 3; }));
+    }
 
     sim::SensorLine& line;
+    std::uint32_t tickOffset = 0;
 };
+
+// The restart's switch broadcast of the connection.
+const std::string SwitchBroadcast = BaudBroadcast(3, 1200);
 
 TEST_F(PollingTest, NoShowsTheMonitoringScreenAndPollsBesideTheKeepAlive) {
     StartPolling();
@@ -119,6 +135,94 @@ TEST_F(PollingTest, NoShowsTheMonitoringScreenAndPollsBesideTheKeepAlive) {
     EXPECT_EQ(f.edLetter->Text(), "1");
     EXPECT_EQ(InfoSemaphore->Count(), 1);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+// A silent sensor and a spoilt reply are no reason to touch the port: each close and open drops and
+// raises the adapter's control lines.
+TEST_F(PollingTest, SilentPollsAndShortRepliesLeaveThePortOpen) {
+    StartPolling();
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    const auto opens = bus.OpenAttempts("COM3");
+    line.Script(SensorNumber, sim::Fault::Silence(), 8);
+    line.Script(SensorNumber, sim::Fault::Short(5), 4);
+    ASSERT_TRUE(PumpUntil([&] { return NoReplyCount >= 12; }));
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    EXPECT_EQ(bus.OpenAttempts("COM3"), opens);
+    EXPECT_TRUE(bus.IsOpen("COM3"));
+}
+
+// The polling thread's clock moves only when the test says so.
+class PollingOnAClock : public PollingTest {
+protected:
+    PollingOnAClock() { platform::HoldTickCount(true); }
+    ~PollingOnAClock() override {
+        ResetWorkflowState(); // the thread first, then its clock back
+        platform::SetTickCountOffset(0);
+        platform::HoldTickCount(false);
+    }
+};
+
+// A pulled-out adapter is looked for again once a second, not at every poll, and polled as soon as
+// an open finds it back.
+TEST_F(PollingOnAClock, GoneDeviceIsOpenedAgainOnceASecond) {
+    StartPolling();
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    const auto opens = bus.OpenAttempts("COM3");
+    bus.Unplug("COM3");
+    ASSERT_TRUE(PumpUntil([&] { return Grey() && NoReplyCount >= 6; }));
+    EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 1);
+    JumpAndFail(400);
+    EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 1);
+    JumpAndFail(600);
+    EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 2);
+    bus.Plug("COM3");
+    EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 2);
+    tickOffset += 1000;
+    platform::SetTickCountOffset(tickOffset);
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 3);
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+// A sensor that lost power is back at 1200 baud: after three seconds of failed polls it is told the
+// line's speed again, at most every five seconds while it stays lost, on the open port.
+TEST_F(PollingOnAClock, RestartedSensorIsSwitchedBackAfterThreeSecondsOfSilence) {
+    line.AddSensor(SimulatedSensor(7, 47));
+    StartPolling();
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    const auto opens = bus.OpenAttempts("COM3");
+    line.ClearRecord();
+    line.Update(SensorNumber, [](sim::SimSensor& s) { s.BaudRate = 1200; });
+    ASSERT_TRUE(PumpUntil([&] { return Grey(); })); // the silence counts from here
+    JumpAndFail(2900);
+    EXPECT_EQ(Count(SwitchBroadcast), 0u);
+    tickOffset += 100;
+    platform::SetTickCountOffset(tickOffset);
+    ASSERT_TRUE(PumpUntil([&] { return Green(); }));
+    EXPECT_EQ(Count(SwitchBroadcast), 1u);
+    EXPECT_EQ(line.Sensor(SensorNumber)->BaudRate, 9600u);
+    EXPECT_EQ(line.Sensor(7)->BaudRate, 9600u);
+    EXPECT_EQ(bus.State("COM3").BaudRate, 9600u);
+    EXPECT_EQ(bus.Timeouts("COM3").ReadTotalTimeoutConstant, 150u);
+    EXPECT_EQ(bus.OpenAttempts("COM3"), opens);
+    // One hold for all of it: the broadcast and its reply stand between two polls.
+    const auto frames = Frames("COM3");
+    const auto at = std::find(frames.begin(), frames.end(), SwitchBroadcast);
+    ASSERT_NE(at, frames.end());
+    ASSERT_LT(at + 2, frames.end());
+    EXPECT_TRUE((at + 1)->starts_with("reply 1200"));
+    EXPECT_EQ(*(at + 2), StatusRequest(SensorNumber));
+
+    // Lost for good: again after three seconds, then not before five more.
+    line.Script(SensorNumber, sim::Fault::Silence());
+    ASSERT_TRUE(PumpUntil([&] { return Grey(); }));
+    JumpAndFail(3000);
+    EXPECT_EQ(Count(SwitchBroadcast), 2u);
+    JumpAndFail(4000);
+    EXPECT_EQ(Count(SwitchBroadcast), 2u);
+    JumpAndFail(1000);
+    EXPECT_EQ(Count(SwitchBroadcast), 3u);
+    EXPECT_EQ(bus.OpenAttempts("COM3"), opens);
 }
 
 TEST_F(PollingTest, PollsArePacedByTheirPause) {
@@ -186,7 +290,7 @@ TEST_F(PollingTest, DisplayErrorIsShownOnceAndPollingGoesOn) {
     EXPECT_EQ(backend.ErrorBoxes().size(), 1u);
 }
 
-TEST_F(PollingTest, CloseSendsTheBroadcastAsOneExchangeAndStopsTheThread) {
+TEST_F(PollingTest, CloseStopsThePollsThenSendsTheBroadcastAsTheLastFrame) {
     StartPolling();
     line.ClearRecord();
     ASSERT_TRUE(PumpUntil([&] { return Polls() >= 3; }));
@@ -203,10 +307,12 @@ TEST_F(PollingTest, CloseSendsTheBroadcastAsOneExchangeAndStopsTheThread) {
             at = i;
         }
     }
-    ASSERT_LT(at + 1, record.size());
-    EXPECT_EQ(record[at + 1].Direction, sim::FrameDirection::Reply);
-    // At most the poll under way when the broadcast went out follows it.
-    EXPECT_LE(record.size() - at, 4u);
+    // The last request on the line, followed by nothing but its reply.
+    ASSERT_LT(at, record.size());
+    for (std::size_t i = at + 1; i < record.size(); ++i) {
+        EXPECT_EQ(record[i].Direction, sim::FrameDirection::Reply) << sim::FormatRecord(record[i]);
+    }
+    EXPECT_EQ(Count(broadcast), 1u);
     EXPECT_EQ(line.Sensor(SensorNumber)->BaudRate, 1200u);
 
     const auto frames = line.Record().size();

@@ -68,16 +68,24 @@ TEST_F(SensorStatusTest, SupplyVoltageInWholeVolts) {
     }
 }
 
-TEST_F(SensorStatusTest, CodePastTheTableKeepsThePreviousVoltage) {
+TEST_F(SensorStatusTest, CodePastTheTableKeepsThePreviousVoltageMarkedUnknown) {
+    EXPECT_TRUE(sensor.SupplyKnown);
     const auto good = Out(0, 0, 0, 100);
     DecodeStatus(sensor, good.data(), table);
     for (const std::uint8_t code : {180, 200, 255}) {
         const auto out = Out(50, 0x21, 0x0A, code);
         DecodeStatus(sensor, out.data(), table);
         EXPECT_EQ(sensor.SupplyVoltage, 25.0f) << int(code);
+        EXPECT_FALSE(sensor.SupplyKnown) << int(code);
         EXPECT_EQ(sensor.Level, 50); // the rest of the reply still counts
         EXPECT_EQ(sensor.Letter, 2);
     }
+    // Only a decode of the supply field changes what is known of it.
+    DecodeStatus(sensor, good.data(), table, FieldLevel);
+    EXPECT_FALSE(sensor.SupplyKnown);
+    DecodeStatus(sensor, Out(0, 0, 0, 179).data(), table);
+    EXPECT_TRUE(sensor.SupplyKnown);
+    EXPECT_EQ(sensor.SupplyVoltage, 40.0f);
 }
 
 TEST_F(SensorStatusTest, PartialDecodeTouchesOnlyItsFields) {
