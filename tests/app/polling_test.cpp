@@ -4,6 +4,7 @@
 #include "app/program_entry.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
+#include "platform/serial_system.h"
 #include "platform/tick_count.h"
 #include "sim/frame_record.h"
 #include "sim/sim_process.h"
@@ -12,6 +13,8 @@
 #include "ui/thread.h"
 #include "ui/user_input.h"
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -372,59 +375,149 @@ TEST_F(PollingTest, EntryEndWithoutCloseWhilePollingStopsThePollsThenSendsTheBro
     EXPECT_EQ(line.Record().size(), frames);
 }
 
-// The line behind a pseudo-terminal, through the real serial code: the simulator killed and
-// started again on the same path.
-TEST(PollingOverTerminal, SimulatorRestartedOnTheSamePathIsPolledAgain) {
-    ScopedRunDir runDir;
-    ui::THeadlessBackend backend;
-    ui::SetBackend(&backend);
-    ui::Application.ResetState();
-    texts::ClearTextVariables();
-    ResetWorkflowState();
-    runDir.WriteFile("Settings.ini", "[General]\nLanguage=0\n");
-    const std::string link = (runDir.Path() / "line").string();
-    const std::vector<std::string> args{"--log", "--link", link, "--sensor", "4,model=25"};
-    auto simulator = std::make_unique<sim::SimProcess>(ORVALE_SIM_PROGRAM, args);
-    ASSERT_TRUE(simulator->Start());
-    ::setenv("ORVALE_SERIAL_MAP", ("COM7=" + link).c_str(), 1);
+// The line behind a pseudo-terminal, through the real serial code, with the simulator program as
+// the sensors: its log shows every frame and every open of the terminal.
+class PollingOverTerminal : public ::testing::Test {
+protected:
+    PollingOverTerminal() {
+        ui::SetBackend(&backend);
+        ui::Application.ResetState();
+        texts::ClearTextVariables();
+        ResetWorkflowState();
+        runDir.WriteFile("Settings.ini", "[General]\nLanguage=0\n");
+        ::setenv("ORVALE_SERIAL_MAP", ("COM7=" + link).c_str(), 1);
+    }
+    ~PollingOverTerminal() override {
+        ResetWorkflowState();
+        ui::Application.ResetState();
+        frmMain = nullptr;
+        frmMasterSetting = nullptr;
+        ui::SetBackend(nullptr);
+        platform::SetSerialOpener(previousOpener);
+    }
 
-    auto pump = [&](const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    std::unique_ptr<sim::SimProcess> StartSimulator(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--log", "--opens", "--link", link});
+        auto simulator = std::make_unique<sim::SimProcess>(ORVALE_SIM_PROGRAM, args);
+        EXPECT_TRUE(simulator->Start());
+        return simulator;
+    }
+
+    // The manual try of sensor 4 on COM7, answered No: the monitoring screen, polled.
+    void Connect() {
+        ui::Application.CreateForm(frmMain);
+        ui::Application.CreateForm(frmMasterSetting);
+        frmMain->Show();
+        backend.AnswerModal(
+            [](ui::TCustomForm& form) { ui::UserClick(*dynamic_cast<TfrmMasterSetting&>(form).sButton2); });
+        // One probe instead of the search's 32 read time-outs on the real line.
+        frmMain->rbManual->SetChecked(true);
+        ASSERT_TRUE(ui::UserClick(*frmMain->btSelectNext));
+        frmMain->cbCOM->SetText("COM7");
+        frmMain->edNumber->SetText("4");
+        ASSERT_TRUE(ui::UserClick(*frmMain->btManualNext));
+        ASSERT_TRUE(InfoThread != nullptr && InfoThread->Started());
+    }
+
+    bool Pump(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
         while (!done() && std::chrono::steady_clock::now() < end) {
             ui::WaitForQueued(std::chrono::milliseconds(5));
             backend.PumpQueued();
         }
         return done();
-    };
-    ui::Application.CreateForm(frmMain);
-    ui::Application.CreateForm(frmMasterSetting);
-    frmMain->Show();
-    backend.AnswerModal(
-        [](ui::TCustomForm& form) { ui::UserClick(*dynamic_cast<TfrmMasterSetting&>(form).sButton2); });
-    // The manual try: one probe instead of the search's 32 read time-outs on the real line.
-    frmMain->rbManual->SetChecked(true);
-    ASSERT_TRUE(ui::UserClick(*frmMain->btSelectNext));
-    frmMain->cbCOM->SetText("COM7");
-    frmMain->edNumber->SetText("4");
-    ASSERT_TRUE(ui::UserClick(*frmMain->btManualNext));
-    ASSERT_TRUE(InfoThread != nullptr && InfoThread->Started());
-    auto green = [] { return frmMain->shState->Brush().Color() == 0x8000; };
-    auto grey = [] { return frmMain->shState->Brush().Color() == 0xC0C0C0; };
-    ASSERT_TRUE(pump(green));
+    }
+    static bool Green() { return frmMain->shState->Brush().Color() == 0x8000; }
+    static bool Grey() { return frmMain->shState->Brush().Color() == 0xC0C0C0; }
+
+    // Counts the program's tries to open a port, found or not.
+    void CountOpenTries() {
+        previousOpener = platform::SetSerialOpener([this](const std::string& path) {
+            ++openTries;
+            return platform::OpenSystemSerialDevice(path);
+        });
+    }
+
+    static std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+
+    ScopedRunDir runDir;
+    ui::THeadlessBackend backend;
+    const std::string link = (runDir.Path() / "line").string();
+    std::atomic<int> openTries{0};
+    platform::SerialOpener previousOpener;
+};
+
+const std::string StatusPoll4 = StatusRequest(4);
+
+// The terminal is opened twice, by the try at 1200 baud and at the switch to 9600; no silence and
+// no short reply opens it again.
+TEST_F(PollingOverTerminal, SilentPollsAndShortRepliesDoNotReopenTheTerminal) {
+    // The try's identify, the switch, the selection's read and mode write, and two polls go clean.
+    auto simulator = StartSimulator({"--sensor", "4,model=25", "--fault", "4,clean,times=6", "--fault",
+                                     "4,silent,times=5", "--fault", "4,short=5,times=3"});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(Pump(Grey));
+    ASSERT_TRUE(Pump(Green)); // every fault has passed
+    const auto lines = simulator->Lines();
+    EXPECT_EQ(Count(lines, "open"), 2u);
+    EXPECT_GE(Count(lines, StatusPoll4), 2u + 5u + 3u + 1u);
+    // The two opens came before the first poll.
+    const auto firstPoll = std::find(lines.begin(), lines.end(), StatusPoll4);
+    EXPECT_EQ(std::count(lines.begin(), firstPoll, "open"), 2);
+}
+
+// The simulator stopped and started again on the same path, as an adapter pulled out and put back:
+// looked for about once a second while gone, polled again once it is back, with one open.
+TEST_F(PollingOverTerminal, DeviceRemovedAndBackOnTheSamePathIsPolledAgain) {
+    auto simulator = StartSimulator({"--sensor", "4,model=25"});
+    CountOpenTries();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(Pump(Green));
 
     // The sensors were told 9600 baud; the new simulator's sensor is set up at that speed.
+    const int triesBefore = openTries;
     EXPECT_EQ(simulator->Stop(), 0);
     simulator.reset();
-    ASSERT_TRUE(pump(grey));
-    sim::SimProcess second(ORVALE_SIM_PROGRAM, {"--link", link, "--sensor", "4,model=25,baud=9600"});
-    ASSERT_TRUE(second.Start());
-    EXPECT_TRUE(pump(green));
+    const auto gone = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Pump(Grey));
+    ASSERT_TRUE(Pump([&] { return NoReplyCount >= 10; }));
+    auto second = StartSimulator({"--sensor", "4,model=25,baud=9600"});
+    EXPECT_TRUE(Pump(Green));
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - gone);
+    // Never more than one try a second (and the first at once).
+    EXPECT_LE(openTries - triesBefore, seconds.count() + 2);
+    EXPECT_EQ(Count(second->Lines(), "open"), 1u);
+}
 
-    ResetWorkflowState();
-    ui::Application.ResetState();
-    frmMain = nullptr;
-    frmMasterSetting = nullptr;
-    ui::SetBackend(nullptr);
+// A sensor that lost power is back at 1200 baud; after three seconds of silence the switch goes out
+// at 1200 on the open terminal and the sensor is polled again. Closing the window then sends the
+// close broadcast as the last frame.
+TEST_F(PollingOverTerminal, PowerCycledSensorComesBackAndTheCloseBroadcastIsLast) {
+    auto simulator = StartSimulator({"--sensor", "4,model=25"});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(Pump(Green));
+    ASSERT_EQ(::kill(simulator->Pid(), SIGUSR1), 0);
+    ASSERT_FALSE(simulator->WaitForLine("power cycle").empty());
+    ASSERT_TRUE(Pump(Grey));
+    ASSERT_TRUE(Pump(Green));
+    const std::string switchBroadcast = BaudBroadcast(3, 1200);
+    auto lines = simulator->Lines();
+    const auto cycled = std::find(lines.begin(), lines.end(), "power cycle");
+    EXPECT_GE(std::count(cycled, lines.end(), switchBroadcast), 1);
+    EXPECT_EQ(Count(lines, "open"), 2u);
+
+    ASSERT_TRUE(ui::UserCloseForm(*frmMain));
+    const std::string closeBroadcast = BaudBroadcast(0, 9600);
+    ASSERT_FALSE(simulator->WaitForLine(closeBroadcast).empty());
+    lines = simulator->Lines();
+    const auto close = std::find(lines.begin(), lines.end(), closeBroadcast);
+    for (auto after = close + 1; after != lines.end(); ++after) {
+        EXPECT_FALSE(after->starts_with("request")) << *after;
+    }
+    EXPECT_EQ(Count(lines, closeBroadcast), 1u);
 }
 
 } // namespace
