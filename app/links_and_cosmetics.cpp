@@ -25,7 +25,8 @@ void TfrmMain::StatusBar1Click(ui::TObject*) {
 }
 
 void TfrmMain::TimerUpgradeTimer(ui::TObject*) {
-    // Leaves the message loop without closing the window: no broadcast, the thread ends with us.
+    // Leaves the message loop without closing the window; the program entry then stops the polling
+    // thread and sends the close broadcast.
     ui::Application.Terminate();
 }
 

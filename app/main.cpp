@@ -4,5 +4,6 @@
 #include "ui/qt/front_end_main.h"
 
 int main(int argc, char** argv) {
+    LeaveLoopOnEndRequest();
     return ui_qt::RunWithQtFrontEnd(argc, argv, ProgramEntry);
 }

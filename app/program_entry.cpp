@@ -6,7 +6,9 @@
 #include "app/frm_new_addr.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
+#include "platform/end_request.h"
 #include "ui/application.h"
+#include "ui/thread.h"
 
 #include <exception>
 
@@ -35,4 +37,8 @@ int ProgramEntry() {
     frmNewAddr = nullptr;
     frmMasterSetting = nullptr;
     return 0;
+}
+
+void LeaveLoopOnEndRequest() {
+    platform::CallOnEndRequest([] { ui::PostToMainThread([] { ui::Application.Terminate(); }); });
 }

@@ -65,11 +65,13 @@ TEST_F(LinksTest, UpdateLinkOpensThePageAndEndsThreeSecondsAfterTheFirstClick) {
     bool windowStayed = false;
     std::size_t callsAfterFirst = 0;
     backend.PostStep([&] {
-        // An open line, so that a close would have to be heard on it.
+        // An open line whose sensors were switched, as after a find: this end too must put them
+        // back for the next start's search.
         LineSettings.PortNumber = 3;
         ComPortPath(3, LineSettings.PortName);
         LinePort.SetSettings(LineSettings);
         LinePort.Open();
+        SensorsSwitched = true;
         ASSERT_TRUE(UpdateAvailable);
         ASSERT_TRUE(ui::UserClick(*frmMain->StatusBar1));
         callsAfterFirst = opener->Calls().size();
@@ -91,7 +93,8 @@ TEST_F(LinksTest, UpdateLinkOpensThePageAndEndsThreeSecondsAfterTheFirstClick) {
     EXPECT_TRUE(endedOnTime);
     EXPECT_TRUE(windowStayed);
     EXPECT_FALSE(loopGoesOn);
-    EXPECT_TRUE(Frames("COM3").empty()); // no 1200-baud broadcast
+    // Not the close handler's doing: the program entry's, once the loop had ended.
+    EXPECT_EQ(Starting(Frames("COM3"), "request"), std::vector<std::string>{BaudBroadcast(0, 1200)});
     EXPECT_TRUE(backend.ErrorBoxes().empty());
     EXPECT_EQ(frmMain, nullptr);
 }

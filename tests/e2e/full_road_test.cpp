@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +43,15 @@ int CountLines(const sim::SimProcess& simulator, const std::string& text) {
     return n;
 }
 
-TEST(FullRoad, StartSearchNoPollAndClose) {
+// How the program ends once it polls: the user closes the window, or the system asks it to end.
+enum class End { Close, EndRequest };
+
+class FullRoad : public ::testing::TestWithParam<End> {};
+
+TEST_P(FullRoad, StartSearchNoPollAndEnd) {
+    // A fresh program each time, as a new process would be.
+    ui::Application.ResetState();
+    ResetWorkflowState();
     const fs::path runDir = TempDir("orvale-e2e-XXXXXX");
     const fs::path lockDir = TempDir("orvale-e2e-lock-XXXXXX");
     ::chmod(lockDir.c_str(), 0700);
@@ -94,7 +104,12 @@ TEST(FullRoad, StartSearchNoPollAndClose) {
                 if (CountLines(simulator, "request 9600 8N1 04 02 23 00 00") >= pollsAtAnswer + 5 &&
                     frmMain->shState->Brush().Color() == 0x8000) {
                     stateText = frmMain->lbState->Caption();
-                    ui::UserCloseForm(*frmMain);
+                    if (GetParam() == End::Close) {
+                        ui::UserCloseForm(*frmMain);
+                    } else {
+                        LeaveLoopOnEndRequest();
+                        ::raise(SIGTERM);
+                    }
                     step = Step::Closed;
                 }
                 break;
@@ -114,7 +129,14 @@ TEST(FullRoad, StartSearchNoPollAndClose) {
     EXPECT_EQ(CountLines(simulator, "request 1200 8N1"), 33); // 32 identifies and the switch to 9600
     EXPECT_EQ(CountLines(simulator, "request 1200 8N1 FF 00 01 03"), 1);
     EXPECT_GE(CountLines(simulator, "request 9600 8N1 04 02 23 00 00"), 6);
-    EXPECT_EQ(CountLines(simulator, "request 9600 8N1 FF 00 01 00"), 1); // back to 1200 on close
+    // Back to 1200 at the end, after the last poll.
+    EXPECT_EQ(CountLines(simulator, "request 9600 8N1 FF 00 01 00"), 1);
+    EXPECT_FALSE(simulator.WaitForLine("request 9600 8N1 FF 00 01 00").empty());
+    const auto lines = simulator.Lines();
+    const auto last = std::find_if(lines.rbegin(), lines.rend(),
+                                   [](const std::string& line) { return line.starts_with("request"); });
+    ASSERT_NE(last, lines.rend());
+    EXPECT_EQ(*last, "request 9600 8N1 FF 00 01 00 00 00 00 CB");
     EXPECT_EQ(CountLines(simulator, "request 9600 8N1 09"), 0);
     EXPECT_EQ(simulator.Stop(), 0);
 
@@ -123,5 +145,11 @@ TEST(FullRoad, StartSearchNoPollAndClose) {
     fs::remove_all(runDir, ignored);
     fs::remove_all(lockDir, ignored);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, FullRoad, ::testing::Values(End::Close, End::EndRequest),
+                         [](const ::testing::TestParamInfo<End>& info) {
+                             return info.param == End::Close ? std::string("Close")
+                                                             : std::string("EndRequest");
+                         });
 
 } // namespace
