@@ -460,9 +460,10 @@ TEST_F(PollingOverTerminal, SilentPollsAndShortRepliesDoNotReopenTheTerminal) {
     ASSERT_NO_FATAL_FAILURE(Connect());
     ASSERT_TRUE(Pump(Grey));
     ASSERT_TRUE(Pump(Green)); // every fault has passed
+    // The log comes through a pipe of its own and may lag behind the replies.
+    EXPECT_GE(simulator->WaitForLines(StatusPoll4, 2 + 5 + 3 + 1), 2u + 5u + 3u + 1u);
     const auto lines = simulator->Lines();
     EXPECT_EQ(Count(lines, "open"), 2u);
-    EXPECT_GE(Count(lines, StatusPoll4), 2u + 5u + 3u + 1u);
     // The two opens came before the first poll.
     const auto firstPoll = std::find(lines.begin(), lines.end(), StatusPoll4);
     EXPECT_EQ(std::count(lines.begin(), firstPoll, "open"), 2);
@@ -489,7 +490,7 @@ TEST_F(PollingOverTerminal, DeviceRemovedAndBackOnTheSamePathIsPolledAgain) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - gone);
     // Never more than one try a second (and the first at once).
     EXPECT_LE(openTries - triesBefore, seconds.count() + 2);
-    EXPECT_EQ(Count(second->Lines(), "open"), 1u);
+    EXPECT_EQ(second->WaitForLines("open", 1), 1u);
 }
 
 // A sensor that lost power is back at 1200 baud; after three seconds of silence the switch goes out
@@ -504,6 +505,7 @@ TEST_F(PollingOverTerminal, PowerCycledSensorComesBackAndTheCloseBroadcastIsLast
     ASSERT_TRUE(Pump(Grey));
     ASSERT_TRUE(Pump(Green));
     const std::string switchBroadcast = BaudBroadcast(3, 1200);
+    ASSERT_GE(simulator->WaitForLines(switchBroadcast, 2), 2u); // the connection's, then the restart's
     auto lines = simulator->Lines();
     const auto cycled = std::find(lines.begin(), lines.end(), "power cycle");
     EXPECT_GE(std::count(cycled, lines.end(), switchBroadcast), 1);

@@ -126,12 +126,13 @@ TEST_P(FullRoad, StartSearchNoPollAndEnd) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(step, Step::Closed);
     EXPECT_EQ(stateText, "Norm");
+    // The log comes through a pipe of its own and may lag behind the line.
+    EXPECT_FALSE(simulator.WaitForLine("request 9600 8N1 FF 00 01 00").empty());
     EXPECT_EQ(CountLines(simulator, "request 1200 8N1"), 33); // 32 identifies and the switch to 9600
     EXPECT_EQ(CountLines(simulator, "request 1200 8N1 FF 00 01 03"), 1);
     EXPECT_GE(CountLines(simulator, "request 9600 8N1 04 02 23 00 00"), 6);
     // Back to 1200 at the end, after the last poll.
     EXPECT_EQ(CountLines(simulator, "request 9600 8N1 FF 00 01 00"), 1);
-    EXPECT_FALSE(simulator.WaitForLine("request 9600 8N1 FF 00 01 00").empty());
     const auto lines = simulator.Lines();
     const auto last = std::find_if(lines.rbegin(), lines.rend(),
                                    [](const std::string& line) { return line.starts_with("request"); });

@@ -133,6 +133,7 @@ TEST_F(PtySimulatorTest, FrameAtAnotherSpeedIsIgnoredAndStopBitsAreSeen) {
     client.Send(Identify1);
     // The only reply is the one to the last frame.
     EXPECT_EQ(client.Receive(16, 500ms), Identify1Reply);
+    ASSERT_FALSE(simulator.WaitForLine("reply 1200").empty()); // the log may come after the bytes
     const auto lines = simulator.Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "request 1200 8N2 01 05 FB");
@@ -222,6 +223,7 @@ TEST_F(PtySimulatorTest, PowerCycledSensorsComeBackAt1200Baud) {
     client.SetLine(B1200);
     client.Send(Identify1);
     EXPECT_EQ(client.Receive(8), Identify1Reply);
+    ASSERT_FALSE(simulator.WaitForLine("reply 1200").empty()); // the log may come after the bytes
     const auto lines = simulator.Lines();
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2], "power cycle");
