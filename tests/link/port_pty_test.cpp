@@ -57,6 +57,7 @@ TEST_F(PortPtyTest, NoAnswerCostsTheTimeOutPlusOneMsPerByte) {
     EXPECT_EQ(length, 0u);
     EXPECT_GE(elapsed, std::chrono::milliseconds(T + 8 - 1));
     EXPECT_LT(elapsed, std::chrono::milliseconds(T + 8 + 150));
+    EXPECT_FALSE(port.DeviceGone()) << "a time-out is no gone device";
 }
 
 TEST_F(PortPtyTest, SevenOfEightBytesFail) {
@@ -70,6 +71,7 @@ TEST_F(PortPtyTest, SevenOfEightBytesFail) {
     EXPECT_LT(Clock::now() - start, 400ms);
     EXPECT_EQ(length, 7u);
     EXPECT_EQ(std::memcmp(buffer.data(), seven, 7), 0);
+    EXPECT_FALSE(port.DeviceGone());
 }
 
 TEST_F(PortPtyTest, StatusExchangeWithASensor) {
@@ -150,6 +152,7 @@ TEST_F(PortPtyTest, DeviceThatDisappearsMidReadFailsPromptly) {
     unplug.join();
     EXPECT_EQ(length, 0u);
     EXPECT_LT(elapsed, 1000ms);
+    EXPECT_TRUE(port.DeviceGone()) << "hung up";
     length = 8;
     EXPECT_EQ(port.Write(buffer.data(), length), -1);
     EXPECT_EQ(port.Close(), 0);
