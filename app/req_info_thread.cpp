@@ -101,6 +101,9 @@ void TReqInfoThread::SwitchRestartedSensors() {
     // hear it. The device stays open: only its speed changes, and back.
     const std::int32_t baudIndex = LinePort.BaudIndex;
     const std::int32_t timeoutMs = LinePort.TimeoutMs;
+    if (baudIndex == SearchBaudIndex) {
+        return; // a line at the search's speed reaches a restarted sensor as it is
+    }
     if (LinePort.ChangeSpeed(SearchBaudIndex, SearchTimeoutMs) == ExchangeOk) {
         BroadcastBaudIndex(*Sensor, baudIndex);
     }
