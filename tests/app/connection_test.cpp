@@ -190,14 +190,17 @@ TEST_F(ConnectionTest, EveryListedPortIsSearchedBeyondTen) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
-TEST_F(ConnectionTest, PortNameWithoutNumberStopsTheSearchInTheErrorBox) {
+TEST_F(ConnectionTest, PortEntryWithoutNumberIsLeftOutAndTheOthersAreSearched) {
     bus.AddPort("COMX");
+    bus.AddPort("COM4").AddSensor(SimulatedSensor(2, 26));
     Start();
-    RunAutomaticSearch({});
-    ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_EQ(backend.ErrorBoxes()[0], "'X' is not a valid integer value");
-    EXPECT_TRUE(frmMain->lbSearch->Visible());
-    EXPECT_FALSE(backend.TimerRunning(*frmMain->TimerSearch));
+    testing::internal::CaptureStderr();
+    RunAutomaticSearch(AnswerYes);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+    EXPECT_TRUE(SensorFound);
+    EXPECT_EQ(LineSettings.PortNumber, 4);
+    EXPECT_NE(warnings.find("\"COMX=/sim/COMX\" left out"), std::string::npos) << warnings;
 }
 
 TEST_F(ConnectionTest, YesWithASensorAtZeroStartsTheWizardOnRenumbering) {
