@@ -7,6 +7,7 @@
 #include "app/number_change.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
+#include "layout/arrange_main_form.h"
 #include "link/sensor_status.h"
 #include "texts/text_variables.h"
 #include "ui/application.h"
@@ -318,6 +319,39 @@ TEST_F(SetupTest, RenumberingTheSensorAtZero) {
     EXPECT_EQ(f.lbStep->Caption(), Title(1, texts::TxtStepSetNumber));
     EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintSetNumber);
     EXPECT_EQ(f.lbStatus->Caption(), "");
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+TEST_F(SetupTest, RenumberingEndsWithItsControlsWhereTheLayoutPutsThem) {
+    line.AddSensor(SimulatedSensor(0, 26));
+    line.AddSensor(SimulatedSensor(4, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    const int promptTop = f.lbStepAddr2->Top();
+    const int numberTop = f.edStepAddr->Top();
+
+    // A language change while the number is edited lays the window out again.
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ASSERT_TRUE(ui::UserClick(*f.sbtLang));
+    ASSERT_TRUE(ui::UserClick(*f.sbtDeuutsch));
+    ASSERT_TRUE(ui::UserClick(*f.btStepCancel));
+    EXPECT_EQ(f.lbStepAddr2->Top(), promptTop);
+    EXPECT_EQ(f.edStepAddr->Top(), numberTop);
+
+    // So does a resize, to other places; a pasted number past 32 bits is 31 meanwhile.
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ui::UserResizeForm(f, f.Width() + 300, f.Height() + 200);
+    ui::Application.RunHandler([&] { f.edStepAddr->SetText("99999999999"); });
+    EXPECT_EQ(f.edStepAddr->Text(), "31");
+    f.edStepAddr->SetText("");
+    Confirm();
+    EXPECT_THAT(Messages(), ElementsAre(texts::TxtEmptyValue));
+    const int resizedPromptTop = f.lbStepAddr2->Top();
+    const int resizedNumberTop = f.edStepAddr->Top();
+    layout::ArrangeMainForm(f, Language);
+    EXPECT_EQ(f.lbStepAddr2->Top(), resizedPromptTop);
+    EXPECT_EQ(f.edStepAddr->Top(), resizedNumberTop);
+    EXPECT_NE(resizedNumberTop, numberTop);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 

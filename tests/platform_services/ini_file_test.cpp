@@ -229,6 +229,23 @@ TEST_F(IniFileTest, PipeDeviceOrOversizedFileIsNoFileAndAWriteReplacesIt) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(WholeNumberTest, ClampedReadHoldsNumbersPastTheRangeAtItsEnds) {
+    const std::vector<std::pair<const char*, std::optional<std::int32_t>>> cases{
+        {"12", 12},
+        {"99999999999", INT32_MAX},
+        {"000000000000000000000000000031", 31},
+        {"99999999999999999999999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
+        {"0xFFFFFFFFFF", INT32_MAX},
+        {"1x", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(platform::ParseWholeNumberClamped(text), expected) << text;
+    }
+}
+
 TEST(UserDecimalSeparatorTest, PointLocale) {
     const ScopedEnv all("LC_ALL", "C");
     EXPECT_EQ(platform::UserDecimalSeparator(), ".");
