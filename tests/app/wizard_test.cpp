@@ -472,7 +472,7 @@ TEST_F(SetupTest, LetterStepWithASilentSensorKeepsTheStoredLetter) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
-TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeDoesNotFinish) {
+TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeFinishesInThatLanguage) {
     line.AddSensor(SimulatedSensor(4, 26));
     StartWizard();
     TfrmMain& f = *frmMain;
@@ -483,23 +483,18 @@ TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeDoesNotFinish) {
     ASSERT_TRUE(ui::UserClick(*f.sbtLang));
     ASSERT_TRUE(ui::UserClick(*f.sbtDeuutsch));
     ASSERT_EQ(Language, 2);
-    ASSERT_NE(f.btNextStep->Caption(), texts::TxtDone);
+    const std::string caption = f.btNextStep->Caption();
+    ASSERT_NE(caption, texts::TxtDone);
 
-    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(4, 9600)));
+    const auto requests = Next();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[1], ConfigRequest(4, 0x00)); // back on duty
+    EXPECT_THAT(Messages(), ElementsAre(texts::TxtConfigDone));
     EXPECT_EQ(WizardStep, 7);
-    EXPECT_EQ(Timers(), (std::vector<bool>{Off, Off, Off, Off}));
-    EXPECT_THAT(Messages(), IsEmpty());
-    EXPECT_TRUE(f.PanelStep->Visible());
-    EXPECT_FALSE(InfoThread->Started());
-
-    Back(); // 7 to 6: only the frame
-    EXPECT_EQ(WizardStep, 6);
-    EXPECT_TRUE(ThresholdControlsShown());
-    Back();
-    EXPECT_EQ(WizardStep, 5);
-    EXPECT_EQ(f.btNextStep->Caption(), texts::TxtNext);
-    Next();
-    EXPECT_EQ(f.btNextStep->Caption(), texts::TxtDone);
+    EXPECT_FALSE(f.PanelStep->Visible() || f.PanelSetup->Visible());
+    EXPECT_TRUE(f.sPanel3->Visible());
+    EXPECT_TRUE(InfoThread->Started());
+    EXPECT_EQ(f.btNextStep->Caption(), caption); // the language's own caption stays
 }
 
 TEST_F(SetupTest, DoneWritesDutyShowsTheMonitoringScreenAndStartsPolling) {
