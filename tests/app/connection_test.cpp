@@ -36,7 +36,7 @@ protected:
             answer(dialog);
         };
     }
-    // Closes the dialog from its title bar: neither answer.
+    // Closes the dialog from its title bar, which declines it.
     static void CloseBox(TfrmMasterSetting& dialog) { ASSERT_TRUE(ui::UserCloseForm(dialog)); }
 
     std::vector<std::string> framesAtDialog;
@@ -89,9 +89,13 @@ TEST_F(ConnectionTest, OnePortWithOneSensor) {
     EXPECT_EQ(dialogQuestion, texts::TxtRunWizard);
     EXPECT_TRUE(reqIdRunning);
     EXPECT_FALSE(searchShowing);
-    // Closed from the title bar: no working area and no polling.
-    EXPECT_FALSE(frmMain->sPanel3->Visible());
-    EXPECT_FALSE(InfoThread->Started());
+    // Closed from the title bar: taken as No, the monitoring screen and the polls.
+    EXPECT_TRUE(frmMain->sPanel1->Visible() && frmMain->sPanel2->Visible() && frmMain->sPanel3->Visible() &&
+                frmMain->sPanel4->Visible() && frmMain->sPanel5->Visible());
+    EXPECT_FALSE(frmMain->sPanel9->Visible() || frmMain->sPanel10->Visible());
+    EXPECT_FALSE(frmMain->PanelStep->Visible());
+    EXPECT_TRUE(InfoThread->Started());
+    EXPECT_TRUE(PumpUntil([&] { return !Starting(Frames("COM3"), StatusRequest(5)).empty(); }));
     EXPECT_EQ(frmMasterSetting, nullptr);
     EXPECT_TRUE(frmMain->BorderIcons().Contains(ui::biMaximize));
 }
