@@ -9,10 +9,12 @@
 #include "app/workflow_state.h"
 #include "layout/arrange_main_form.h"
 #include "link/sensor_status.h"
+#include "sim/frame_record.h"
 #include "texts/text_variables.h"
 #include "ui/application.h"
 #include "ui/user_input.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +230,33 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
     EXPECT_FALSE(InfoThread->Started());
 }
 
+TEST_F(SetupTest, StepsWaitThreeHundredMillisecondsAndASensorChoiceOneSecondBeforeTheirRequests) {
+    line.AddSensor(SimulatedSensor(4, 26));
+    line.AddSensor(SimulatedSensor(7, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    // How long after the click its first request went out, on the line's clock (the pauses are
+    // real ones: a loaded machine only makes them longer).
+    const auto delayOfFirstRequest = [&](const std::function<void()>& click) {
+        const std::size_t before = line.Record().size();
+        const auto start = bus.Clock().Now();
+        click();
+        const std::vector<sim::FrameRecord> record = line.Record();
+        EXPECT_GT(record.size(), before);
+        return record.size() > before ? record[before].Time - start : std::chrono::microseconds(0);
+    };
+    using std::chrono::milliseconds;
+    const auto choice = delayOfFirstRequest([&] { ASSERT_TRUE(ui::UserPickItem(*f.cbStepAddress, 1)); });
+    EXPECT_GE(choice, milliseconds(1000));
+    EXPECT_EQ(CurrentAddress(), 7);
+    const auto next = delayOfFirstRequest([&] { ASSERT_TRUE(ui::UserClick(*f.btNextStep)); });
+    EXPECT_GE(next, milliseconds(300));
+    EXPECT_EQ(WizardStep, 2);
+    const auto back = delayOfFirstRequest([&] { ASSERT_TRUE(ui::UserClick(*f.btBack)); });
+    EXPECT_GE(back, milliseconds(300));
+    EXPECT_EQ(WizardStep, 1);
+}
+
 TEST_F(SetupTest, RenumberingTheSensorAtZero) {
     line.AddSensor(SimulatedSensor(0, 26));
     line.AddSensor(SimulatedSensor(4, 26));
@@ -320,6 +349,21 @@ TEST_F(SetupTest, RenumberingTheSensorAtZero) {
     EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintSetNumber);
     EXPECT_EQ(f.lbStatus->Caption(), "");
     EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+TEST_F(SetupTest, StatusPanelShowsTheNewNumberAfterARenumbering) {
+    line.AddSensor(SimulatedSensor(0, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    ASSERT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "0");
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ASSERT_TRUE(ui::UserType(*f.edStepAddr, "12"));
+    ASSERT_TRUE(ui::UserClick(*f.btStepOk));
+    ASSERT_EQ(CurrentAddress(), 12);
+    Next();
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "12");
+    Back();
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "12");
 }
 
 TEST_F(SetupTest, RenumberingEndsWithItsControlsWhereTheLayoutPutsThem) {
