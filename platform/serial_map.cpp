@@ -83,8 +83,11 @@ std::vector<SerialPortEntry> ParseSerialMap(const std::string& text,
     return entries;
 }
 
-std::vector<SerialPortEntry> ReadSerialMap() {
+std::vector<SerialPortEntry> ReadSerialMap(LeftOutEntries leftOut) {
     if (const char* text = std::getenv(SerialMapVariable)) {
+        if (leftOut == LeftOutEntries::Quiet) {
+            return ParseSerialMap(text);
+        }
         return ParseSerialMap(text, [](std::string_view entry) {
             std::cerr << SerialMapVariable << ": entry \"" << entry
                       << "\" left out (the form is COMn=device)\n";

@@ -17,10 +17,13 @@ struct SerialPortEntry {
 
 inline constexpr const char* SerialMapVariable = "ORVALE_SERIAL_MAP";
 
+// Whether ReadSerialMap names the entries it leaves out, one line each on standard error. The
+// port list reports them; an open only looks a name up, and would repeat the lines at every try.
+enum class LeftOutEntries { Reported, Quiet };
+
 // The machine's serial ports: the entries of ORVALE_SERIAL_MAP when it is set (even empty),
-// otherwise the scan of /sys. Read afresh on every call; each entry left out is named in a line
-// on standard error.
-std::vector<SerialPortEntry> ReadSerialMap();
+// otherwise the scan of /sys. Read afresh on every call.
+std::vector<SerialPortEntry> ReadSerialMap(LeftOutEntries leftOut = LeftOutEntries::Reported);
 
 // Real UARTs (ttySn as COMn+1), USB adapters (ttyUSBn as COMn+33) and modems (ttyACMn as
 // COMn+65) found under sysfsRoot/class/tty, ordered by COM number.

@@ -204,7 +204,8 @@ TEST_F(ConnectionTest, PortEntryWithoutNumberIsLeftOutAndTheOthersAreSearched) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
     EXPECT_TRUE(SensorFound);
     EXPECT_EQ(LineSettings.PortNumber, 4);
-    EXPECT_NE(warnings.find("\"COMX=/sim/COMX\" left out"), std::string::npos) << warnings;
+    // Named once, by the port list; the opens that follow only look names up.
+    EXPECT_EQ(warnings, "ORVALE_SERIAL_MAP: entry \"COMX=/sim/COMX\" left out (the form is COMn=device)\n");
 }
 
 TEST_F(ConnectionTest, YesWithASensorAtZeroStartsTheWizardOnRenumbering) {

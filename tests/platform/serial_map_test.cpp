@@ -115,6 +115,12 @@ TEST(SerialMapTest, EachEntryLeftOutIsOneLineOnStandardError) {
     EXPECT_EQ(map[0].ComName, "COM7");
     EXPECT_EQ(warnings, "ORVALE_SERIAL_MAP: entry \"COMX=/dev/pts/1\" left out (the form is COMn=device)\n"
                         "ORVALE_SERIAL_MAP: entry \"junk\" left out (the form is COMn=device)\n");
+    // The look-up of an open says nothing.
+    ::setenv(platform::SerialMapVariable, "COMX=/dev/pts/1;COM7=/dev/pts/3", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::ReadSerialMap(platform::LeftOutEntries::Quiet).size(), 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ::unsetenv(platform::SerialMapVariable);
 }
 
 TEST(SerialMapTest, VariableReplacesTheScanEvenWhenEmpty) {
