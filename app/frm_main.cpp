@@ -43,9 +43,12 @@ void TfrmMain::FormCreate(ui::TObject*) {
 
     const std::string settingsFile = platform::GetCurrentDir() + SettingsFileName;
     SettingsIni = std::make_unique<platform::IniFile>(platform::NativePath(settingsFile));
-    if (platform::FileExists(SettingsIni->FileName())) {
-        StartLanguage = SettingsIni->ReadInteger("General", "Language", 0);
-        Language = SettingsIni->ReadInteger("General", "Language", 1);
+    // A language write killed midway leaves its temporary file; nothing else would remove it.
+    SettingsIni->RemoveStaleTemporaries();
+    // One read for both keys; a pipe or a device in the file's place counts as no file.
+    if (const platform::IniValues settings = SettingsIni->Read(); settings.Exists()) {
+        StartLanguage = settings.ReadInteger("General", "Language", 0);
+        Language = settings.ReadInteger("General", "Language", 1);
         texts::TranslateMainForm(*this, Language);
         layout::ArrangeMainForm(*this, Language);
         pnSelect->Show();
@@ -80,7 +83,7 @@ void TfrmMain::FirstLaunchPrompt() {
 
 void TfrmMain::CheckVersion() {
     const platform::IniFile versionFile(platform::NativePath(platform::GetCurrentDir() + VersionFileName));
-    const auto version = static_cast<float>(versionFile.ReadFloat("Info", "Version", 1.0));
+    const auto version = static_cast<float>(versionFile.Read().ReadFloat("Info", "Version", 1.0));
     if (ProgramVersion < version) {
         StatusBar1->Panels()[3].SetText(texts::TxtNewVersion);
         StatusBar1->SetCursor(ui::crHandPoint);

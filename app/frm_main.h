@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/number_change.h"
 #include "forms/frm_main_design.h"
 
 #include <cstdint>
@@ -101,6 +102,9 @@ public:
     void edValueMouseMove(ui::TObject* sender, ui::TShiftState shift, int x, int y) override;
     void cbAddressCloseUp(ui::TObject* sender) override;
     void cbSpeedCloseUp(ui::TObject* sender) override;
+
+    // Where the wizard's renumbering found its prompt and edit when a change began.
+    RaisedPlaces StepNumberPlaces;
 
 private:
     void FirstLaunchPrompt();

@@ -23,6 +23,11 @@ void TfrmMasterSetting::FormCreate(ui::TObject*) {
 }
 
 void TfrmMasterSetting::FormClose(ui::TObject*, ui::TCloseAction& action) {
+    // Closed from its title bar the question has no answer yet: closing it declines the wizard,
+    // or the window would be left without any screen to go on from.
+    if (!answered && frmMain != nullptr) {
+        Decline();
+    }
     action = ui::caFree;
     if (frmMasterSetting == this) {
         frmMasterSetting = nullptr;
@@ -30,6 +35,12 @@ void TfrmMasterSetting::FormClose(ui::TObject*, ui::TCloseAction& action) {
 }
 
 void TfrmMasterSetting::btNoClick(ui::TObject*) {
+    Decline();
+    Close();
+}
+
+void TfrmMasterSetting::Decline() {
+    answered = true;
     TfrmMain& form = *frmMain;
     form.sPanel1->Show();
     form.sPanel3->Show();
@@ -40,10 +51,10 @@ void TfrmMasterSetting::btNoClick(ui::TObject*) {
     form.sPanel10->Hide();
     form.lbSearch->Hide();
     InfoThread->Start();
-    Close();
 }
 
 void TfrmMasterSetting::btYesClick(ui::TObject*) {
+    answered = true;
     TfrmMain& form = *frmMain;
     form.sPanel1->Show();
     form.sPanel4->Show();

@@ -11,6 +11,12 @@ public:
     void FormClose(ui::TObject* sender, ui::TCloseAction& action) override;
     void btYesClick(ui::TObject* sender) override;
     void btNoClick(ui::TObject* sender) override;
+
+private:
+    // The answer no: the monitoring screen and the polling thread.
+    void Decline();
+
+    bool answered = false;
 };
 
 extern TfrmMasterSetting* frmMasterSetting;

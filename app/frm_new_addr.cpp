@@ -29,8 +29,6 @@ constexpr std::array<PromptOfLanguage, 4> PromptTable{{
 }};
 constexpr const char* OtherPrompt = "Enter a new addressр";
 
-// The highest bus number; the dialog offers no number the search could not find again.
-constexpr std::int32_t HighestNumber = 31;
 // Parameter 3 with value 0 is what the dialog sends for the number 0.
 constexpr std::uint8_t ParamDefaultNumber = 3;
 
@@ -53,8 +51,8 @@ void TfrmNewAddr::FormClose(ui::TObject*, ui::TCloseAction& action) {
 
 void TfrmNewAddr::edNewAddrChange(ui::TObject*) {
     // An emptied edit waits for the next digit.
-    if (!edNewAddr->Text().empty() && StrToInt(edNewAddr->Text()) > HighestNumber) {
-        edNewAddr->SetText(std::to_string(HighestNumber));
+    if (!edNewAddr->Text().empty()) {
+        LimitTypedNumber(*edNewAddr);
     }
 }
 
@@ -66,7 +64,11 @@ void TfrmNewAddr::bitbtOKClick(ui::TObject*) {
     if (frmMain == nullptr || edNewAddr->Text().empty()) {
         return;
     }
-    const std::int32_t number = StrToInt(edNewAddr->Text());
+    // Only a sensor number is sent: a pasted -1 would go out as 255 and reach every sensor.
+    const std::int32_t number = StrToIntClamped(edNewAddr->Text());
+    if (!IsSensorNumber(number)) {
+        return;
+    }
     ui::TsComboBox& combo = *frmMain->cbAddress;
     RemoveNumberItems(combo, CurrentAddress());
     // The number changes only when the sensor confirms, the 0 as any other.

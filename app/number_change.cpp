@@ -11,6 +11,7 @@
 #include "texts/text_variables.h"
 #include "ui/application.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -25,6 +26,20 @@ constexpr int IdlePromptWidth = 121;
 constexpr int IdlePromptLeft = 44;
 constexpr char16_t Backspace = 8;
 
+// The prompt and the edit back where the change found them, unless a layout run since then has
+// placed them for the idle look already (they no longer stand raised together): then those places
+// stand, as after a resize the old ones would be wrong.
+void PutBack(const NumberChangePanel& panel) {
+    RaisedPlaces& places = *panel.Places;
+    if (places.PromptTop && places.NumberTop &&
+        panel.Prompt->Top() == *places.PromptTop - panel.PromptRaise &&
+        panel.Number->Top() == *places.NumberTop - panel.NumberRaise) {
+        panel.Prompt->SetTop(*places.PromptTop);
+        panel.Number->SetTop(*places.NumberTop);
+    }
+    places = {};
+}
+
 // Back to the idle look; the edit keeps its text unless showNumber.
 void RestorePanel(const NumberChangePanel& panel, bool showNumber) {
     panel.Ok->Hide();
@@ -34,8 +49,9 @@ void RestorePanel(const NumberChangePanel& panel, bool showNumber) {
     panel.Prompt->SetWidth(IdlePromptWidth);
     panel.Prompt->SetLeft(IdlePromptLeft);
     panel.Prompt->SetCaption(texts::TxtCurrentNumber);
-    panel.Prompt->SetTop(panel.Prompt->Top() + panel.PromptRaise);
-    panel.Number->SetTop(panel.Number->Top() + panel.NumberRaise);
+    if (panel.Places != nullptr) {
+        PutBack(panel);
+    }
     panel.Number->SetEnabled(false);
     if (showNumber) {
         panel.Number->SetText(std::to_string(CurrentAddress()));
@@ -47,11 +63,25 @@ std::array<bool, BusNumbers> NumbersInUse(const ui::TsComboBox& combo) {
     std::array<bool, BusNumbers> inUse{};
     for (const std::string& item : combo.Items().Items()) {
         const std::int32_t number = StrToInt(DeleteFirst(item, 2));
-        if (number >= 0 && number < BusNumbers) {
+        if (IsSensorNumber(number)) {
             inUse[static_cast<std::size_t>(number)] = true;
         }
     }
     return inUse;
+}
+
+// What the edit shows after a refusal. The selected item, not the text of the combo, which may
+// have been typed over; with no item selected, the current number.
+std::string NumberAfterRefusal(const NumberChangePanel& panel) {
+    const ui::TsComboBox& combo = *panel.Shown;
+    if (!panel.ShowsSelectedItem) {
+        return DeleteFirst(combo.Text(), 2);
+    }
+    const int index = combo.ItemIndex();
+    if (index < 0 || index >= combo.Items().Count()) {
+        return std::to_string(CurrentAddress());
+    }
+    return DeleteFirst(combo.Items()[index], 2);
 }
 
 // The new number as ParamAddress to the current one; the sensor answers under the new number
@@ -79,6 +109,7 @@ NumberChangePanel MonitoringNumberPanel(TfrmMain& form) {
     panel.PromptLeftEditing = 18;
     panel.FocusNumber = true;
     panel.Shown = form.cbAddress;
+    panel.ShowsSelectedItem = true;
     panel.Combos = {form.cbAddress};
     panel.Shows = {form.edAddr};
     return panel;
@@ -94,6 +125,7 @@ NumberChangePanel WizardNumberPanel(TfrmMain& form) {
     panel.PromptLeftEditing = 30;
     panel.PromptRaise = 10;
     panel.NumberRaise = 5;
+    panel.Places = &form.StepNumberPlaces;
     panel.ConfirmShowsNumber = true;
     panel.Shown = form.cbStepAddress;
     panel.Combos = {form.cbAddress, form.cbStepAddress};
@@ -110,6 +142,10 @@ void BeginNumberChange(const NumberChangePanel& panel) {
     panel.Prompt->SetLeft(panel.PromptLeftEditing);
     panel.Prompt->SetCaption(texts::TxtCurrentNumberIs + std::to_string(CurrentAddress()) +
                              texts::TxtEnterNewNumber);
+    if (panel.Places != nullptr) {
+        panel.Places->PromptTop = panel.Prompt->Top();
+        panel.Places->NumberTop = panel.Number->Top();
+    }
     panel.Prompt->SetTop(panel.Prompt->Top() - panel.PromptRaise);
     panel.Number->SetTop(panel.Number->Top() - panel.NumberRaise);
     panel.Number->SetEnabled(true);
@@ -127,9 +163,7 @@ void NumberTextChanged(const NumberChangePanel& panel) {
         return;
     }
     panel.Ok->SetEnabled(true);
-    if (StrToInt(text) > HighestNumber) {
-        panel.Number->SetText(std::to_string(HighestNumber));
-    }
+    LimitTypedNumber(*panel.Number);
 }
 
 void AbandonNumberChange(const NumberChangePanel& panel) {
@@ -145,11 +179,11 @@ void ConfirmNumberChange(TfrmMain& form, const NumberChangePanel& panel) {
         ui::Application.MessageBox(texts::TxtEmptyValue);
         return;
     }
-    const std::int32_t number = StrToInt(text);
-    const bool busNumber = number >= 0 && number < BusNumbers;
-    if (busNumber && inUse[static_cast<std::size_t>(number)]) {
+    // Above 31 is 31, as the edit makes it.
+    const std::int32_t number = std::min(StrToIntClamped(text), HighestNumber);
+    if (IsSensorNumber(number) && inUse[static_cast<std::size_t>(number)]) {
         ui::Application.MessageBox(texts::TxtAddressInUse);
-        panel.Number->SetText(DeleteFirst(panel.Shown->Text(), 2));
+        panel.Number->SetText(NumberAfterRefusal(panel));
         return;
     }
     const std::uint16_t current = CurrentAddress();
@@ -177,6 +211,16 @@ void FilterNumberKey(char16_t& key) {
     if ((key < u'0' || key > u'9') && key != Backspace) {
         key = 0;
     }
+}
+
+void LimitTypedNumber(ui::TsEdit& edit) {
+    if (StrToIntClamped(edit.Text()) > HighestNumber) {
+        edit.SetText(std::to_string(HighestNumber));
+    }
+}
+
+bool IsSensorNumber(std::int32_t number) {
+    return number >= 0 && number < BusNumbers;
 }
 
 std::uint16_t CurrentAddress() {

@@ -154,11 +154,10 @@ void NextFromAdjustment(TfrmMain& form) {
     form.btNextStep->SetCaption(texts::TxtDone);
 }
 
-// After a language change the caption is no longer Done: then only the common frame runs.
+// Next at the last step is Done whatever its caption: a language change gives the button the
+// caption of its language, and Next must not lead past the last step then.
 void NextFromThreshold(TfrmMain& form) {
-    if (form.btNextStep->Caption() == texts::TxtDone) {
-        Finish(form);
-    }
+    Finish(form);
 }
 
 // Back, by the step it leaves.

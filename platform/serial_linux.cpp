@@ -228,7 +228,7 @@ private:
 } // namespace
 
 std::unique_ptr<SerialDevice> OpenSystemSerialDevice(const std::string& path) {
-    const auto device = FindSerialDevice(ReadSerialMap(), path);
+    const auto device = FindSerialDevice(ReadSerialMap(LeftOutEntries::Quiet), path);
     if (!device) {
         return nullptr;
     }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 namespace platform {
@@ -35,17 +38,40 @@ std::string ValueNameOf(const std::string& comName, const std::string& devicePat
     return "\\Device\\Serial_" + comName;
 }
 
+// COM and a decimal number that fits the port number, as the search reads it back from the name.
+bool IsComName(std::string_view name) {
+    constexpr std::string_view prefix = "COM";
+    if (name.size() <= prefix.size() || !EqualNoCase(name.substr(0, prefix.size()), prefix)) {
+        return false;
+    }
+    const std::string_view digits = name.substr(prefix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return error == std::errc() && end == digits.data() + digits.size();
+}
+
 } // namespace
 
-std::vector<SerialPortEntry> ParseSerialMap(const std::string& text) {
+std::vector<SerialPortEntry> ParseSerialMap(const std::string& text,
+                                            const std::function<void(std::string_view)>& leftOut) {
     std::vector<SerialPortEntry> entries;
     std::string_view rest = text;
     while (!rest.empty()) {
         const auto end = rest.find(';');
         const std::string_view item = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (item.empty()) {
+            continue;
+        }
         const auto equals = item.find('=');
-        if (equals == std::string_view::npos || equals == 0 || equals + 1 == item.size()) {
+        if (equals == std::string_view::npos || equals + 1 == item.size() ||
+            !IsComName(item.substr(0, equals))) {
+            if (leftOut) {
+                leftOut(item);
+            }
             continue;
         }
         SerialPortEntry entry;
@@ -57,9 +83,15 @@ std::vector<SerialPortEntry> ParseSerialMap(const std::string& text) {
     return entries;
 }
 
-std::vector<SerialPortEntry> ReadSerialMap() {
+std::vector<SerialPortEntry> ReadSerialMap(LeftOutEntries leftOut) {
     if (const char* text = std::getenv(SerialMapVariable)) {
-        return ParseSerialMap(text);
+        if (leftOut == LeftOutEntries::Quiet) {
+            return ParseSerialMap(text);
+        }
+        return ParseSerialMap(text, [](std::string_view entry) {
+            std::cerr << SerialMapVariable << ": entry \"" << entry
+                      << "\" left out (the form is COMn=device)\n";
+        });
     }
     return ScanSystemSerialPorts();
 }

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +72,107 @@ std::string BaseName(const std::string& fileName) {
 
 std::atomic<unsigned> temporaryCounter{0};
 
+bool IsReadableFile(const struct stat& info, std::size_t maxSize) {
+    return S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= maxSize;
+}
+
+// Every temporary of a file is named ".Settings.ini.tmp-" and then its writer's process number,
+// a "-" and a count.
+std::string TemporaryPrefix(const std::string& fileName) {
+    return "." + BaseName(fileName) + ".tmp-";
+}
+
+std::string NextTemporaryName(const std::string& dir, const std::string& fileName) {
+    return dir + "/" + TemporaryPrefix(fileName) + std::to_string(::getpid()) + "-" +
+           std::to_string(temporaryCounter.fetch_add(1));
+}
+
+// The writer's process of a temporary, from what follows the prefix; none for a name not made
+// by NextTemporaryName.
+std::optional<pid_t> WriterOf(std::string_view rest) {
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash + 1 == rest.size()) {
+        return std::nullopt;
+    }
+    const auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    pid_t pid = 0;
+    const std::string_view number = rest.substr(0, dash);
+    if (!digits(number) || !digits(rest.substr(dash + 1)) ||
+        std::from_chars(number.data(), number.data() + number.size(), pid).ec != std::errc() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// The text into the open file, with the permission bits given, and onto the disk.
+int Fill(int fd, std::string_view text, const std::optional<mode_t>& mode) {
+    if (const int error = WriteAll(fd, text); error != 0) {
+        return error;
+    }
+    if (mode && ::fchmod(fd, *mode) != 0) {
+        return errno;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// What WriteUnnamed gives when the file system (or the kernel) has no unnamed files.
+constexpr int NoUnnamedFiles = -1;
+
+// The text in an unnamed file of dir, which gets a temporary name only once it is complete: a
+// kill before that leaves nothing, one between the link and the rename a temporary that the next
+// write or start removes. The name goes to temporary once it exists.
+int WriteUnnamed(const std::string& dir, const std::string& fileName, std::string_view text,
+                 const std::optional<mode_t>& mode, std::string& temporary) {
+    // Created with 0666 so that the umask decides a new file's bits as for any other file.
+    FileDescriptor file(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.Get() < 0) {
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? NoUnnamedFiles : errno;
+    }
+    if (const int error = Fill(file.Get(), text, mode); error != 0) {
+        return error;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = NextTemporaryName(dir, fileName);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary = name;
+            return file.Close();
+        }
+        if (errno != EEXIST) {
+            // Without /proc (or where links of it are refused) the named way still works.
+            return NoUnnamedFiles;
+        }
+    }
+    return EEXIST;
+}
+
+// The text in a new named file of dir; a kill while it is written leaves it behind.
+int WriteNamed(const std::string& dir, const std::string& fileName, std::string_view text,
+               const std::optional<mode_t>& mode, std::string& temporary) {
+    // O_EXCL makes a name that someone else made fail instead of being written through.
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = NextTemporaryName(dir, fileName);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            const int error = errno;
+            temporary.clear();
+            return error;
+        }
+    }
+    if (fd < 0) {
+        temporary.clear();
+        return EEXIST;
+    }
+    FileDescriptor file(fd);
+    const int error = Fill(file.Get(), text, mode);
+    const int closeError = file.Close();
+    return error != 0 ? error : closeError;
+}
+
 } // namespace
 
 std::string GetCurrentDir() {
@@ -91,10 +197,25 @@ std::string NativePath(std::string_view windowsPath) {
     return path;
 }
 
-int ReadFileText(const std::string& fileName, std::string& text) {
-    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+int ReadFileText(const std::string& fileName, std::string& text, std::size_t maxSize) {
+    // Looked at before it is opened: opening a pipe waits for a writer, opening a device acts on it.
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0) {
+        return errno;
+    }
+    if (!IsReadableFile(info, maxSize)) {
+        return ENOENT;
+    }
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
         return errno;
+    }
+    // The name may have been given to something else in between.
+    if (::fstat(file.Get(), &info) != 0) {
+        return errno;
+    }
+    if (!IsReadableFile(info, maxSize)) {
+        return ENOENT;
     }
     text.clear();
     char buffer[4096];
@@ -110,45 +231,35 @@ int ReadFileText(const std::string& fileName, std::string& text) {
             return 0;
         }
         text.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() > maxSize) {
+            text.clear();
+            return ENOENT;
+        }
     }
 }
 
-int ReplaceFileText(const std::string& fileName, std::string_view text) {
+int ReplaceFileText(const std::string& fileName, std::string_view text, NewFile how) {
     const std::string dir = ParentDir(fileName);
+    RemoveStaleTemporaries(fileName);
     struct stat old {};
-    const bool keepMode = ::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    std::optional<mode_t> mode;
+    if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    }
 
-    // O_EXCL makes a name that someone else made fail instead of being written through; created
-    // with 0666 so that the umask decides a new file's bits as for any other file.
     std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = dir + "/." + BaseName(fileName) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(temporaryCounter.fetch_add(1));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return errno;
-        }
-    }
-    if (fd < 0) {
-        return EEXIST;
-    }
-    FileDescriptor file(fd);
-    int error = WriteAll(file.Get(), text);
-    if (error == 0 && keepMode && ::fchmod(file.Get(), old.st_mode & 07777) != 0) {
-        error = errno;
-    }
-    if (error == 0 && ::fsync(file.Get()) != 0) {
-        error = errno;
-    }
-    if (const int closeError = file.Close(); error == 0) {
-        error = closeError;
+    int error = how == NewFile::Unnamed ? WriteUnnamed(dir, fileName, text, mode, temporary) : NoUnnamedFiles;
+    if (error == NoUnnamedFiles) {
+        error = WriteNamed(dir, fileName, text, mode, temporary);
     }
     if (error == 0 && ::rename(temporary.c_str(), fileName.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(temporary.c_str());
+        if (!temporary.empty()) {
+            ::unlink(temporary.c_str());
+        }
         return error;
     }
     // The rename itself reaches the disk with the folder's entry; a failure here loses nothing
@@ -158,6 +269,30 @@ int ReplaceFileText(const std::string& fileName, std::string_view text) {
         ::close(dirFd);
     }
     return 0;
+}
+
+void RemoveStaleTemporaries(const std::string& fileName) {
+    DIR* folder = ::opendir(ParentDir(fileName).c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const std::string prefix = TemporaryPrefix(fileName);
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) {
+            continue;
+        }
+        const auto writer = WriterOf(name.substr(prefix.size()));
+        // kill with no signal only asks: EPERM means it runs under another user.
+        if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH) {
+            stale.emplace_back(name);
+        }
+    }
+    for (const std::string& name : stale) {
+        ::unlinkat(::dirfd(folder), name.c_str(), 0);
+    }
+    ::closedir(folder);
 }
 
 } // namespace platform

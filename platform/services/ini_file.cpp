@@ -25,17 +25,9 @@ void Configure(CSimpleIniA& ini) {
     ini.SetSpaces(false);
 }
 
-std::optional<std::string> ReadValue(const std::string& fileName, const std::string& section,
-                                     const std::string& key) {
-    std::string text;
-    if (ReadFileText(fileName, text) != 0) {
-        return std::nullopt;
-    }
-    CSimpleIniA ini;
-    Configure(ini);
-    if (ini.LoadData(text) < 0) {
-        return std::nullopt;
-    }
+// The value without blanks around it, when the key is there.
+std::optional<std::string> ValueOf(const CSimpleIniA& ini, const std::string& section,
+                                   const std::string& key) {
     const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
     if (value == nullptr) {
         return std::nullopt;
@@ -56,37 +48,66 @@ std::optional<std::string> ReadValue(const std::string& fileName, const std::str
 
 } // namespace
 
-IniFile::IniFile(std::string fileName) : IniFile(std::move(fileName), UserDecimalSeparator()) {}
+struct IniValues::Parsed {
+    CSimpleIniA Ini;
+};
 
-IniFile::IniFile(std::string fileName, std::string decimalSeparator)
-    : fileName(std::move(fileName)), decimalSeparator(std::move(decimalSeparator)) {}
-
-std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& defaultValue) const {
-    return ReadValue(fileName, section, key).value_or(defaultValue);
+std::optional<std::string> IniValues::Value(const std::string& section, const std::string& key) const {
+    return parsed ? ValueOf(parsed->Ini, section, key) : std::nullopt;
 }
 
-std::int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
-                                  std::int32_t defaultValue) const {
-    const auto text = ReadValue(fileName, section, key);
+std::string IniValues::ReadString(const std::string& section, const std::string& key,
+                                  const std::string& defaultValue) const {
+    return Value(section, key).value_or(defaultValue);
+}
+
+std::int32_t IniValues::ReadInteger(const std::string& section, const std::string& key,
+                                    std::int32_t defaultValue) const {
+    const auto text = Value(section, key);
     if (!text) {
         return defaultValue;
     }
     return ParseWholeNumber(*text).value_or(defaultValue);
 }
 
-double IniFile::ReadFloat(const std::string& section, const std::string& key, double defaultValue) const {
-    const auto text = ReadValue(fileName, section, key);
+double IniValues::ReadFloat(const std::string& section, const std::string& key, double defaultValue) const {
+    const auto text = Value(section, key);
     if (!text) {
         return defaultValue;
     }
     return ParseDecimalNumber(*text, decimalSeparator).value_or(defaultValue);
 }
 
+IniFile::IniFile(std::string fileName) : IniFile(std::move(fileName), UserDecimalSeparator()) {}
+
+IniFile::IniFile(std::string fileName, std::string decimalSeparator)
+    : fileName(std::move(fileName)), decimalSeparator(std::move(decimalSeparator)) {}
+
+IniValues IniFile::Read() const {
+    IniValues values;
+    values.decimalSeparator = decimalSeparator;
+    std::string text;
+    const int error = ReadFileText(fileName, text);
+    values.exists = error != ENOENT;
+    if (error != 0) {
+        return values;
+    }
+    auto parsed = std::make_shared<IniValues::Parsed>();
+    Configure(parsed->Ini);
+    if (parsed->Ini.LoadData(text) >= 0) {
+        values.parsed = std::move(parsed);
+    }
+    return values;
+}
+
+void IniFile::RemoveStaleTemporaries() const {
+    platform::RemoveStaleTemporaries(fileName);
+}
+
 void IniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
     std::string text;
-    // Only a file that is not there may start empty: one that cannot be read is left alone rather
-    // than replaced by a file holding this key alone.
+    // Only a file that is not there (or is nothing a reader takes) may start empty: one that
+    // cannot be read is left alone rather than replaced by a file holding this key alone.
     if (const int error = ReadFileText(fileName, text); error != 0 && error != ENOENT) {
         FailWrite(fileName, error);
     }

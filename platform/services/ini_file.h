@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -12,17 +14,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// An INI file read and written key by key, as the toolkit's INI file object does: every read
-// opens the file afresh, every write rewrites it. Section and key names match without regard to
-// case, and of a key written twice the first one counts.
-class IniFile {
+// The keys of an INI file as one read found them: every key a caller wants comes from that one
+// read. Section and key names match without regard to case, and of a key written twice the first
+// one counts.
+class IniValues {
 public:
-    // Numbers are read with the user's decimal separator.
-    explicit IniFile(std::string fileName);
-    // Numbers are read with the separator given (tests, or a caller that knows better).
-    IniFile(std::string fileName, std::string decimalSeparator);
-
-    const std::string& FileName() const { return fileName; }
+    // False when there was no file to read: none, or nothing a file reader takes (ReadFileText:
+    // a pipe, a device, a file past the size limit). A file that could not be read exists.
+    bool Exists() const { return exists; }
 
     // The value without the blanks around it; defaultValue when the file (or reading it), the
     // section or the key is missing. A key with nothing after "=" gives the empty text.
@@ -34,13 +33,40 @@ public:
     std::int32_t ReadInteger(const std::string& section, const std::string& key,
                              std::int32_t defaultValue) const;
 
-    // The value as a decimal number with this file's decimal separator (ParseDecimalNumber);
+    // The value as a decimal number with the file's decimal separator (ParseDecimalNumber);
     // defaultValue when it is missing, empty or does not convert.
     double ReadFloat(const std::string& section, const std::string& key, double defaultValue) const;
+
+private:
+    friend class IniFile;
+    struct Parsed;
+
+    std::optional<std::string> Value(const std::string& section, const std::string& key) const;
+
+    bool exists = false;
+    std::string decimalSeparator;
+    std::shared_ptr<const Parsed> parsed; // none when nothing could be read
+};
+
+// An INI file on disk. Reading gives its values once; every write rewrites the file whole.
+class IniFile {
+public:
+    // Numbers are read with the user's decimal separator.
+    explicit IniFile(std::string fileName);
+    // Numbers are read with the separator given (tests, or a caller that knows better).
+    IniFile(std::string fileName, std::string decimalSeparator);
+
+    const std::string& FileName() const { return fileName; }
+
+    // The file's values as they are now.
+    IniValues Read() const;
 
     // Stores the value as decimal text, creating the file or section when needed and keeping every
     // other section and key. Throws IniFileError when the file cannot be read or written.
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
+
+    // Removes what writes of this file killed midway left beside it.
+    void RemoveStaleTemporaries() const;
 
 private:
     std::string fileName;

@@ -34,9 +34,8 @@ std::size_t CountDigits(std::string_view text, std::size_t from) {
     return n;
 }
 
-} // namespace
-
-std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
+// ParseWholeNumber; with clamp, a number past the range gives the range's nearer end.
+std::optional<std::int32_t> ParseWhole(std::string_view text, bool clamp) {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -56,15 +55,29 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
     }
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    if (end != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range)) {
         return std::nullopt;
     }
     const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-    if (magnitude > limit) {
-        return std::nullopt;
+    if (error == std::errc::result_out_of_range || magnitude > limit) {
+        if (!clamp) {
+            return std::nullopt;
+        }
+        magnitude = limit;
     }
     const auto value = static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
+    return ParseWhole(text, false);
+}
+
+std::optional<std::int32_t> ParseWholeNumberClamped(std::string_view text) {
+    return ParseWhole(text, true);
 }
 
 std::optional<double> ParseDecimalNumber(std::string_view text, std::string_view decimalSeparator) {

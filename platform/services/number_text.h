@@ -12,6 +12,10 @@ namespace platform {
 // integer after the sign is applied (so "-0x80000000" fits and "0xFFFFFFFF" does not).
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 
+// As ParseWholeNumber, but a number past the 32-bit range, however long, gives the nearer end of
+// the range instead of none.
+std::optional<std::int32_t> ParseWholeNumberClamped(std::string_view text);
+
 // A decimal number written with the given decimal separator: blanks around it, an optional sign,
 // digits with at most one separator, an optional exponent. Thousands separators, a point under a
 // comma locale, infinities and values beyond double range are rejected.

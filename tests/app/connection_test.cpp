@@ -36,7 +36,7 @@ protected:
             answer(dialog);
         };
     }
-    // Closes the dialog from its title bar: neither answer.
+    // Closes the dialog from its title bar, which declines it.
     static void CloseBox(TfrmMasterSetting& dialog) { ASSERT_TRUE(ui::UserCloseForm(dialog)); }
 
     std::vector<std::string> framesAtDialog;
@@ -89,9 +89,13 @@ TEST_F(ConnectionTest, OnePortWithOneSensor) {
     EXPECT_EQ(dialogQuestion, texts::TxtRunWizard);
     EXPECT_TRUE(reqIdRunning);
     EXPECT_FALSE(searchShowing);
-    // Closed from the title bar: no working area and no polling.
-    EXPECT_FALSE(frmMain->sPanel3->Visible());
-    EXPECT_FALSE(InfoThread->Started());
+    // Closed from the title bar: taken as No, the monitoring screen and the polls.
+    EXPECT_TRUE(frmMain->sPanel1->Visible() && frmMain->sPanel2->Visible() && frmMain->sPanel3->Visible() &&
+                frmMain->sPanel4->Visible() && frmMain->sPanel5->Visible());
+    EXPECT_FALSE(frmMain->sPanel9->Visible() || frmMain->sPanel10->Visible());
+    EXPECT_FALSE(frmMain->PanelStep->Visible());
+    EXPECT_TRUE(InfoThread->Started());
+    EXPECT_TRUE(PumpUntil([&] { return !Starting(Frames("COM3"), StatusRequest(5)).empty(); }));
     EXPECT_EQ(frmMasterSetting, nullptr);
     EXPECT_TRUE(frmMain->BorderIcons().Contains(ui::biMaximize));
 }
@@ -190,14 +194,18 @@ TEST_F(ConnectionTest, EveryListedPortIsSearchedBeyondTen) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
-TEST_F(ConnectionTest, PortNameWithoutNumberStopsTheSearchInTheErrorBox) {
+TEST_F(ConnectionTest, PortEntryWithoutNumberIsLeftOutAndTheOthersAreSearched) {
     bus.AddPort("COMX");
+    bus.AddPort("COM4").AddSensor(SimulatedSensor(2, 26));
     Start();
-    RunAutomaticSearch({});
-    ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_EQ(backend.ErrorBoxes()[0], "'X' is not a valid integer value");
-    EXPECT_TRUE(frmMain->lbSearch->Visible());
-    EXPECT_FALSE(backend.TimerRunning(*frmMain->TimerSearch));
+    testing::internal::CaptureStderr();
+    RunAutomaticSearch(AnswerYes);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+    EXPECT_TRUE(SensorFound);
+    EXPECT_EQ(LineSettings.PortNumber, 4);
+    // Named once, by the port list; the opens that follow only look names up.
+    EXPECT_EQ(warnings, "ORVALE_SERIAL_MAP: entry \"COMX=/sim/COMX\" left out (the form is COMn=device)\n");
 }
 
 TEST_F(ConnectionTest, YesWithASensorAtZeroStartsTheWizardOnRenumbering) {

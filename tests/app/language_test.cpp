@@ -20,7 +20,7 @@ std::string SettingsText() {
 }
 
 std::int32_t StoredLanguage() {
-    return platform::IniFile("Settings.ini").ReadInteger("General", "Language", -1);
+    return platform::IniFile("Settings.ini").Read().ReadInteger("General", "Language", -1);
 }
 
 // Shows the control and every panel above it, as the screen that holds it would.

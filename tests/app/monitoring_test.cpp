@@ -616,6 +616,30 @@ TEST_F(MonitoringTest, ChoosingANumberSetsTheAddressAndReadsOnlyWhenASensorWasFo
     EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(MonitoringTest, ChosenSensorInAlarmSoundsTheAlarmOnceUntilTimer4) {
+    sim::SimSensor seven = SimulatedSensor(7, 47);
+    seven.BaudRate = 9600;
+    seven.Status.State = 5; // alarm
+    line.AddSensor(seven);
+    TfrmMain& f = *frmMain;
+    SensorCount = 2; // the sensor choice is enabled with the monitoring screen
+    ASSERT_TRUE(Poll());
+    ASSERT_TRUE(ui::UserClick(*f.sbtSound));
+    f.cbAddress->Items().Add("  7");
+
+    ASSERT_TRUE(ui::UserPickItem(*f.cbAddress, f.cbAddress->Items().Count() - 1));
+    EXPECT_EQ(f.lbState->Caption(), TxtAlarm);
+    EXPECT_EQ(sound->Calls(), (std::vector<platform::FakeSoundPlayer::Call>{{true, "Alarm1.wav"}}));
+    EXPECT_FALSE(SoundReady);
+    EXPECT_TRUE(backend.TimerRunning(*f.Timer4));
+    // Chosen again before Timer4 re-arms it: no second start.
+    ASSERT_TRUE(ui::UserPickItem(*f.cbAddress, f.cbAddress->Items().Count() - 1));
+    EXPECT_EQ(sound->Calls().size(), 1u);
+    backend.Advance(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(ui::UserPickItem(*f.cbAddress, f.cbAddress->Items().Count() - 1));
+    EXPECT_EQ(sound->Calls().size(), 2u);
+}
+
 TEST_F(MonitoringTest, TypedNumberOutsideTheSensorNumbersLeavesTheSensor) {
     TfrmMain& f = *frmMain;
     for (const char* typed : {"  255", "  -1", "  32", "  65541"}) {

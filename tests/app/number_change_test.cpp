@@ -187,6 +187,28 @@ TEST_F(NumberChangeTest, PollsFollowTheNewNumber) {
     EXPECT_EQ(backend.ErrorBoxes()[0], "'1x' is not a valid integer value");
 }
 
+TEST_F(NumberChangeTest, PastedNumberPast32BitsIsThirtyOneAndARefusalShowsTheSelectedItem) {
+    StartMonitoring();
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(ui::UserClick(*f.btChangeAddr));
+    ui::Application.RunHandler([&] { f.edAddr->SetText("99999999999"); });
+    EXPECT_EQ(f.edAddr->Text(), "31");
+    ASSERT_TRUE(ui::UserClick(*f.btOk));
+    EXPECT_EQ(CurrentAddress(), 31);
+    EXPECT_THAT(ParameterWrites(), ElementsAre(ParameterRequest(3, 0, 31)));
+    EXPECT_EQ(f.edAddr->Text(), "31");
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+
+    // The combo's text typed over: a number in use brings back the selected item's number.
+    f.cbAddress->SetText("  9");
+    ASSERT_TRUE(ui::UserClick(*f.btChangeAddr));
+    ASSERT_TRUE(ui::UserType(*f.edAddr, "7"));
+    ASSERT_TRUE(ui::UserClick(*f.btOk));
+    EXPECT_THAT(Messages(), ElementsAre(texts::TxtAddressInUse));
+    EXPECT_EQ(f.edAddr->Text(), "31");
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
 struct PromptCase {
     const char* Settings;
     const char* Prompt;
@@ -241,6 +263,17 @@ TEST_F(NumberChangeTest, NumberDialogRenumbersOnlyWhenTheSensorConfirms) {
     EXPECT_EQ(CurrentAddress(), 12);
     EXPECT_THAT(Items(*frmMain->cbAddress), ElementsAre("  7", "  12"));
     EXPECT_THAT(ParameterWrites(), ElementsAre(ParameterRequest(3, 0, 12), ParameterRequest(12, 3, 0)));
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+
+    // Pasted text: past 32 bits is 31 too, and a negative number is never sent (-1 would be 255,
+    // every sensor at once).
+    ui::Application.RunHandler([&] { dialog.edNewAddr->SetText("99999999999"); });
+    EXPECT_EQ(dialog.edNewAddr->Text(), "31");
+    dialog.edNewAddr->SetText("-1");
+    ui::Application.RunHandler([&] { dialog.bitbtOKClick(dialog.bitbtOK); });
+    EXPECT_EQ(CurrentAddress(), 12);
+    EXPECT_THAT(Items(*frmMain->cbAddress), ElementsAre("  7", "  12"));
+    EXPECT_EQ(ParameterWrites().size(), 2u);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 
     dialog.Close();

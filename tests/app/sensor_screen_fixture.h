@@ -29,13 +29,16 @@ protected:
     }
     ~SensorScreenTest() override { platform::SetSoundPlayer(previousPlayer); }
 
-    // The manual connection to the sensor, the setup question closed without an answer.
+    // The manual connection to the sensor and the answer No, with the polling thread stopped again
+    // at once, before any display of its own (the tests poll by hand).
     void Connect() {
         Start();
-        RunManualTry("COM3", std::to_string(Number),
-                     [](TfrmMasterSetting& dialog) { ASSERT_TRUE(ui::UserCloseForm(dialog)); });
+        RunManualTry("COM3", std::to_string(Number), [](TfrmMasterSetting& dialog) {
+            AnswerNo(dialog);
+            InfoThread->StopQuietly();
+        });
         ASSERT_TRUE(SensorFound);
-        ASSERT_FALSE(InfoThread->Started());
+        ASSERT_TRUE(frmMain->sPanel3->Visible());
         line.ClearRecord();
     }
 

@@ -11,7 +11,12 @@
 #include "ui/application.h"
 #include "ui/user_input.h"
 
+#include <filesystem>
 #include <optional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +85,28 @@ TEST_F(WorkflowTest, SettingsWithoutLanguageKeyGivesTheRussianSetting) {
     Start();
     EXPECT_EQ(Language, 1);
     EXPECT_EQ(StartLanguage, 0);
+}
+
+TEST_F(WorkflowTest, PipeAndDeviceInPlaceOfTheFilesReadAsNoFiles) {
+    ASSERT_EQ(::mkfifo((runDir.Path() / "Settings.ini").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", runDir.Path() / "brevant_ver.ini");
+    // A language write that was killed left its temporary; its process is gone.
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    const std::string stale = ".Settings.ini.tmp-" + std::to_string(ended) + "-0";
+    runDir.WriteFile(stale, "[General]\n");
+
+    ::alarm(60); // a start that waits on the pipe ends the test program instead of hanging it
+    Start();
+    ::alarm(0);
+    EXPECT_TRUE(frmMain->lbLanguage->Visible());
+    EXPECT_FALSE(frmMain->pnSelect->Visible());
+    EXPECT_FALSE(UpdateAvailable);
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(runDir.Path() / stale));
 }
 
 TEST_F(WorkflowTest, FirstLaunchPromptIsCentredOnTheOuterWindow) {

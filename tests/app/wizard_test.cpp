@@ -7,11 +7,14 @@
 #include "app/number_change.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
+#include "layout/arrange_main_form.h"
 #include "link/sensor_status.h"
+#include "sim/frame_record.h"
 #include "texts/text_variables.h"
 #include "ui/application.h"
 #include "ui/user_input.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -227,6 +230,33 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
     EXPECT_FALSE(InfoThread->Started());
 }
 
+TEST_F(SetupTest, StepsWaitThreeHundredMillisecondsAndASensorChoiceOneSecondBeforeTheirRequests) {
+    line.AddSensor(SimulatedSensor(4, 26));
+    line.AddSensor(SimulatedSensor(7, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    // How long after the click its first request went out, on the line's clock (the pauses are
+    // real ones: a loaded machine only makes them longer).
+    const auto delayOfFirstRequest = [&](const std::function<void()>& click) {
+        const std::size_t before = line.Record().size();
+        const auto start = bus.Clock().Now();
+        click();
+        const std::vector<sim::FrameRecord> record = line.Record();
+        EXPECT_GT(record.size(), before);
+        return record.size() > before ? record[before].Time - start : std::chrono::microseconds(0);
+    };
+    using std::chrono::milliseconds;
+    const auto choice = delayOfFirstRequest([&] { ASSERT_TRUE(ui::UserPickItem(*f.cbStepAddress, 1)); });
+    EXPECT_GE(choice, milliseconds(1000));
+    EXPECT_EQ(CurrentAddress(), 7);
+    const auto next = delayOfFirstRequest([&] { ASSERT_TRUE(ui::UserClick(*f.btNextStep)); });
+    EXPECT_GE(next, milliseconds(300));
+    EXPECT_EQ(WizardStep, 2);
+    const auto back = delayOfFirstRequest([&] { ASSERT_TRUE(ui::UserClick(*f.btBack)); });
+    EXPECT_GE(back, milliseconds(300));
+    EXPECT_EQ(WizardStep, 1);
+}
+
 TEST_F(SetupTest, RenumberingTheSensorAtZero) {
     line.AddSensor(SimulatedSensor(0, 26));
     line.AddSensor(SimulatedSensor(4, 26));
@@ -318,6 +348,54 @@ TEST_F(SetupTest, RenumberingTheSensorAtZero) {
     EXPECT_EQ(f.lbStep->Caption(), Title(1, texts::TxtStepSetNumber));
     EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintSetNumber);
     EXPECT_EQ(f.lbStatus->Caption(), "");
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+TEST_F(SetupTest, StatusPanelShowsTheNewNumberAfterARenumbering) {
+    line.AddSensor(SimulatedSensor(0, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    ASSERT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "0");
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ASSERT_TRUE(ui::UserType(*f.edStepAddr, "12"));
+    ASSERT_TRUE(ui::UserClick(*f.btStepOk));
+    ASSERT_EQ(CurrentAddress(), 12);
+    Next();
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "12");
+    Back();
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "12");
+}
+
+TEST_F(SetupTest, RenumberingEndsWithItsControlsWhereTheLayoutPutsThem) {
+    line.AddSensor(SimulatedSensor(0, 26));
+    line.AddSensor(SimulatedSensor(4, 26));
+    StartWizard();
+    TfrmMain& f = *frmMain;
+    const int promptTop = f.lbStepAddr2->Top();
+    const int numberTop = f.edStepAddr->Top();
+
+    // A language change while the number is edited lays the window out again.
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ASSERT_TRUE(ui::UserClick(*f.sbtLang));
+    ASSERT_TRUE(ui::UserClick(*f.sbtDeuutsch));
+    ASSERT_TRUE(ui::UserClick(*f.btStepCancel));
+    EXPECT_EQ(f.lbStepAddr2->Top(), promptTop);
+    EXPECT_EQ(f.edStepAddr->Top(), numberTop);
+
+    // So does a resize, to other places; a pasted number past 32 bits is 31 meanwhile.
+    ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
+    ui::UserResizeForm(f, f.Width() + 300, f.Height() + 200);
+    ui::Application.RunHandler([&] { f.edStepAddr->SetText("99999999999"); });
+    EXPECT_EQ(f.edStepAddr->Text(), "31");
+    f.edStepAddr->SetText("");
+    Confirm();
+    EXPECT_THAT(Messages(), ElementsAre(texts::TxtEmptyValue));
+    const int resizedPromptTop = f.lbStepAddr2->Top();
+    const int resizedNumberTop = f.edStepAddr->Top();
+    layout::ArrangeMainForm(f, Language);
+    EXPECT_EQ(f.lbStepAddr2->Top(), resizedPromptTop);
+    EXPECT_EQ(f.edStepAddr->Top(), resizedNumberTop);
+    EXPECT_NE(resizedNumberTop, numberTop);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -438,7 +516,7 @@ TEST_F(SetupTest, LetterStepWithASilentSensorKeepsTheStoredLetter) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
-TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeDoesNotFinish) {
+TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeFinishesInThatLanguage) {
     line.AddSensor(SimulatedSensor(4, 26));
     StartWizard();
     TfrmMain& f = *frmMain;
@@ -449,23 +527,18 @@ TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeDoesNotFinish) {
     ASSERT_TRUE(ui::UserClick(*f.sbtLang));
     ASSERT_TRUE(ui::UserClick(*f.sbtDeuutsch));
     ASSERT_EQ(Language, 2);
-    ASSERT_NE(f.btNextStep->Caption(), texts::TxtDone);
+    const std::string caption = f.btNextStep->Caption();
+    ASSERT_NE(caption, texts::TxtDone);
 
-    EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(4, 9600)));
+    const auto requests = Next();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[1], ConfigRequest(4, 0x00)); // back on duty
+    EXPECT_THAT(Messages(), ElementsAre(texts::TxtConfigDone));
     EXPECT_EQ(WizardStep, 7);
-    EXPECT_EQ(Timers(), (std::vector<bool>{Off, Off, Off, Off}));
-    EXPECT_THAT(Messages(), IsEmpty());
-    EXPECT_TRUE(f.PanelStep->Visible());
-    EXPECT_FALSE(InfoThread->Started());
-
-    Back(); // 7 to 6: only the frame
-    EXPECT_EQ(WizardStep, 6);
-    EXPECT_TRUE(ThresholdControlsShown());
-    Back();
-    EXPECT_EQ(WizardStep, 5);
-    EXPECT_EQ(f.btNextStep->Caption(), texts::TxtNext);
-    Next();
-    EXPECT_EQ(f.btNextStep->Caption(), texts::TxtDone);
+    EXPECT_FALSE(f.PanelStep->Visible() || f.PanelSetup->Visible());
+    EXPECT_TRUE(f.sPanel3->Visible());
+    EXPECT_TRUE(InfoThread->Started());
+    EXPECT_EQ(f.btNextStep->Caption(), caption); // the language's own caption stays
 }
 
 TEST_F(SetupTest, DoneWritesDutyShowsTheMonitoringScreenAndStartsPolling) {

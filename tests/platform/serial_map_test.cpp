@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -80,11 +82,45 @@ TEST(SerialMapTest, VariableEntriesKeepTheirOrder) {
     EXPECT_EQ(map[2].ValueName, "\\Device\\Serial1");
 }
 
-TEST(SerialMapTest, MalformedItemsAreSkipped) {
-    const auto map = platform::ParseSerialMap(";junk;=/dev/x;COM9=;COM3=/dev/ttyS2;");
-    ASSERT_EQ(map.size(), 1u);
-    EXPECT_EQ(map[0].ComName, "COM3");
+TEST(SerialMapTest, EntriesOfAnotherFormAreLeftOutByName) {
+    std::vector<std::string> leftOut;
+    const auto map = platform::ParseSerialMap(
+        ";junk;=/dev/x;COM9=;COMX=/dev/pts/1;COM=/dev/pts/2;COM-3=/dev/pts/3;COM 4=/dev/pts/4;"
+        "COM99999999999=/dev/pts/5;TTY6=/dev/pts/6;com7=/dev/pts/7;COM3=/dev/ttyS2;",
+        [&](std::string_view entry) { leftOut.emplace_back(entry); });
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map[0].ComName, "com7");
+    EXPECT_EQ(map[1].ComName, "COM3");
+    EXPECT_EQ(map[1].DevicePath, "/dev/ttyS2");
+    const std::vector<std::string> expected{"junk",
+                                            "=/dev/x",
+                                            "COM9=",
+                                            "COMX=/dev/pts/1",
+                                            "COM=/dev/pts/2",
+                                            "COM-3=/dev/pts/3",
+                                            "COM 4=/dev/pts/4",
+                                            "COM99999999999=/dev/pts/5",
+                                            "TTY6=/dev/pts/6"};
+    EXPECT_EQ(leftOut, expected);
     EXPECT_TRUE(platform::ParseSerialMap("").empty());
+}
+
+TEST(SerialMapTest, EachEntryLeftOutIsOneLineOnStandardError) {
+    ::setenv(platform::SerialMapVariable, "COMX=/dev/pts/1;COM7=/dev/pts/3;junk", 1);
+    testing::internal::CaptureStderr();
+    const auto map = platform::ReadSerialMap();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    ::unsetenv(platform::SerialMapVariable);
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map[0].ComName, "COM7");
+    EXPECT_EQ(warnings, "ORVALE_SERIAL_MAP: entry \"COMX=/dev/pts/1\" left out (the form is COMn=device)\n"
+                        "ORVALE_SERIAL_MAP: entry \"junk\" left out (the form is COMn=device)\n");
+    // The look-up of an open says nothing.
+    ::setenv(platform::SerialMapVariable, "COMX=/dev/pts/1;COM7=/dev/pts/3", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::ReadSerialMap(platform::LeftOutEntries::Quiet).size(), 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ::unsetenv(platform::SerialMapVariable);
 }
 
 TEST(SerialMapTest, VariableReplacesTheScanEvenWhenEmpty) {

@@ -1,3 +1,4 @@
+#include "platform/services/file_system.h"
 #include "platform/services/ini_file.h"
 #include "platform/services/number_text.h"
 #include "test_support.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -88,10 +90,11 @@ TEST_F(IniFileTest, ReadIntegerFollowsTheToolkitRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const IniFile ini(Prepare(c.Contents), ".");
-        // Read twice with the two defaults the start-up uses, as Language and StartLanguage.
-        EXPECT_EQ(ini.ReadInteger("General", "Language", 1), c.Expected.value_or(1));
-        EXPECT_EQ(ini.ReadInteger("General", "Language", 0), c.Expected.value_or(0));
+        const platform::IniValues values = IniFile(Prepare(c.Contents), ".").Read();
+        EXPECT_EQ(values.Exists(), c.Contents.has_value());
+        // With the two defaults the start-up uses, as Language and StartLanguage.
+        EXPECT_EQ(values.ReadInteger("General", "Language", 1), c.Expected.value_or(1));
+        EXPECT_EQ(values.ReadInteger("General", "Language", 0), c.Expected.value_or(0));
     }
 }
 
@@ -126,15 +129,15 @@ TEST_F(IniFileTest, ReadFloatUsesTheLocaleSeparator) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const IniFile ini(Prepare(c.Contents), c.Separator);
-        EXPECT_DOUBLE_EQ(ini.ReadFloat("Info", "Version", 1.0), c.Expected);
+        EXPECT_DOUBLE_EQ(ini.Read().ReadFloat("Info", "Version", 1.0), c.Expected);
     }
 }
 
 TEST_F(IniFileTest, ReadStringTrimsAndKeepsEmptyValues) {
-    const IniFile ini(Prepare("[Info]\nName =  two words \nEmpty=\n"), ".");
-    EXPECT_EQ(ini.ReadString("Info", "Name", "x"), "two words");
-    EXPECT_EQ(ini.ReadString("Info", "Empty", "x"), "");
-    EXPECT_EQ(ini.ReadString("Info", "Missing", "x"), "x");
+    const platform::IniValues values = IniFile(Prepare("[Info]\nName =  two words \nEmpty=\n"), ".").Read();
+    EXPECT_EQ(values.ReadString("Info", "Name", "x"), "two words");
+    EXPECT_EQ(values.ReadString("Info", "Empty", "x"), "");
+    EXPECT_EQ(values.ReadString("Info", "Missing", "x"), "x");
 }
 
 TEST_F(IniFileTest, WriteIntegerKeepsEverythingElse) {
@@ -143,9 +146,10 @@ TEST_F(IniFileTest, WriteIntegerKeepsEverythingElse) {
     IniFile ini(fileName, ".");
     ini.WriteInteger("General", "Language", 7);
 
-    EXPECT_EQ(ini.ReadInteger("General", "Language", 0), 7);
-    EXPECT_EQ(ini.ReadString("General", "Theme", ""), "dark");
-    EXPECT_DOUBLE_EQ(ini.ReadFloat("Info", "Version", 1.0), 1.2);
+    const platform::IniValues values = ini.Read();
+    EXPECT_EQ(values.ReadInteger("General", "Language", 0), 7);
+    EXPECT_EQ(values.ReadString("General", "Theme", ""), "dark");
+    EXPECT_DOUBLE_EQ(values.ReadFloat("Info", "Version", 1.0), 1.2);
     const std::string text = ReadText(fileName);
     EXPECT_NE(text.find("; written by hand \xE9\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Language=7\n"), std::string::npos) << text;
@@ -158,7 +162,7 @@ TEST_F(IniFileTest, WriteIntegerCreatesTheFileAndReplacesRepeatedKeys) {
     IniFile ini(fileName, ".");
     for (const std::int32_t value : {0, 7, -3, INT32_MIN, INT32_MAX}) {
         ini.WriteInteger("General", "Language", value);
-        EXPECT_EQ(ini.ReadInteger("General", "Language", 1), value);
+        EXPECT_EQ(ini.Read().ReadInteger("General", "Language", 1), value);
     }
     EXPECT_EQ(ReadText(fileName), "[General]\nLanguage=2147483647\n");
 
@@ -192,6 +196,56 @@ TEST_F(IniFileTest, FailedWritesThrowAndLoseNothing) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST_F(IniFileTest, EveryKeyComesFromTheOneRead) {
+    IniFile ini(Prepare("[General]\nLanguage=2\n[Info]\nVersion=1.2\n"), ".");
+    const platform::IniValues values = ini.Read();
+    WriteText(ini.FileName(), "[General]\nLanguage=3\n");
+    EXPECT_EQ(values.ReadInteger("General", "Language", 0), 2);
+    EXPECT_DOUBLE_EQ(values.ReadFloat("Info", "Version", 1.0), 1.2);
+    EXPECT_EQ(ini.Read().ReadInteger("General", "Language", 0), 3);
+}
+
+TEST_F(IniFileTest, PipeDeviceOrOversizedFileIsNoFileAndAWriteReplacesIt) {
+    const std::string fileName = dir / "Settings.ini";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(fileName.c_str(), 0600), 0); }},
+        {"device", [&] { std::filesystem::create_symlink("/dev/zero", fileName); }},
+        {"oversized",
+         [&] { WriteText(fileName, "[General]\nLanguage=2\n;" + std::string(platform::ReadLimit, ' ')); }},
+    };
+    const Watchdog watchdog(60);
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(fileName);
+        make();
+        IniFile ini(fileName, ".");
+        const platform::IniValues values = ini.Read();
+        EXPECT_FALSE(values.Exists());
+        EXPECT_EQ(values.ReadInteger("General", "Language", 1), 1);
+        ini.WriteInteger("General", "Language", 3);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(fileName)));
+        EXPECT_EQ(ReadText(fileName), "[General]\nLanguage=3\n");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(WholeNumberTest, ClampedReadHoldsNumbersPastTheRangeAtItsEnds) {
+    const std::vector<std::pair<const char*, std::optional<std::int32_t>>> cases{
+        {"12", 12},
+        {"99999999999", INT32_MAX},
+        {"000000000000000000000000000031", 31},
+        {"99999999999999999999999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
+        {"0xFFFFFFFFFF", INT32_MAX},
+        {"1x", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(platform::ParseWholeNumberClamped(text), expected) << text;
+    }
+}
+
 TEST(UserDecimalSeparatorTest, PointLocale) {
     const ScopedEnv all("LC_ALL", "C");
     EXPECT_EQ(platform::UserDecimalSeparator(), ".");
@@ -213,7 +267,7 @@ TEST(UserDecimalSeparatorTest, CommaLocaleWithoutTouchingTheProcessLocale) {
         ::setenv("LOCPATH", locales.Path().c_str(), 1);
         ::setenv("LC_ALL", "de_DE.UTF-8", 1);
         const bool ok = platform::UserDecimalSeparator() == "," &&
-                        IniFile(fileName).ReadFloat("Info", "Version", 1.0) == 1.2 &&
+                        IniFile(fileName).Read().ReadFloat("Info", "Version", 1.0) == 1.2 &&
                         std::string(std::localeconv()->decimal_point) == ".";
         ::_exit(ok ? 0 : 1);
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 // A private folder for one test, removed with everything in it afterwards.
 class TempDir {
 public:
@@ -68,3 +70,13 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chron
     }
     return true;
 }
+
+// Ends the test program when a step that must not wait (an open of a pipe, say) still has not
+// returned after the given time, so that such a fault fails the run instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
+    ~Watchdog() { ::alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
