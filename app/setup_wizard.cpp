@@ -372,9 +372,12 @@ void TfrmMain::btStepCancelClick(ui::TObject*) {
 
 void TfrmMain::Timer_RxPowerTimer(ui::TObject*) {
     if (StatusExchange(DataByte(0), ReadStatus, FieldSupplyVoltage) == ExchangeOk) {
-        const float volts = ReadSensor([](const BREVTALVO1& sensor) { return sensor.SupplyVoltage; });
-        edStepRxPower->SetText(FormatFloat("0", volts));
-        const bool normal = volts >= LowestNormalSupply && volts <= HighestNormalSupply;
+        // A code past the table may be a supply above the table's 40 V: no value, abnormal.
+        const auto [volts, known] = ReadSensor([](const BREVTALVO1& sensor) {
+            return std::pair{sensor.SupplyVoltage, sensor.SupplyKnown};
+        });
+        edStepRxPower->SetText(known ? FormatFloat("0", volts) : "");
+        const bool normal = known && volts >= LowestNormalSupply && volts <= HighestNormalSupply;
         shStatus->Brush().SetColor(normal ? ColourGreen : ColourYellow);
         lbStatus->SetCaption(normal ? texts::TxtSupplyNormal : texts::TxtSupplyAbnormal);
     }

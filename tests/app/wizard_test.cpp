@@ -491,6 +491,14 @@ TEST_F(SetupTest, SupplyVoltageLimitsAndASilentSensor) {
         EXPECT_EQ(f.lbStatus->Caption(), *c.Text) << c.Volts;
         EXPECT_EQ(f.lbStatus->Left(), (f.shStatus->Width() - f.lbStatus->Width()) / 2);
     }
+    // A code past the table shows no voltage, not the last good one.
+    line.Update(4, [&](sim::SimSensor& s) { s.Status.SupplyCode = 200; });
+    ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
+    EXPECT_EQ(f.edStepRxPower->Text(), "");
+    EXPECT_EQ(f.shStatus->Brush().Color(), 0xFFFF);
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtSupplyAbnormal);
+    line.Update(4, [&](sim::SimSensor& s) { s.Status.SupplyCode = SupplyCodeOf(31); });
+    ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
     line.Script(4, sim::Fault::Silence());
     line.Update(4, [&](sim::SimSensor& s) { s.Status.SupplyCode = SupplyCodeOf(20); });
     ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
