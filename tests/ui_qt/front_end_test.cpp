@@ -329,6 +329,28 @@ TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
     }
 }
 
+TEST_F(FrontEnd, LineBreaksMeasureAsTheyAreDrawn) {
+    ui::TFont font;
+    font.SetName("Tahoma");
+    font.SetHeight(-13);
+    font.SetStyle({ui::fsItalic});
+    const QFontMetrics metrics(ui_qt::ToQFont(font));
+    const std::string oneLine = "0,1..10 m/s - open area";
+    const int line = ui::Backend().MeasureText(font, oneLine, 0).Height;
+    // LF CR, CR LF, a lone CR and a lone LF: one break each, in the drawn text and in the measure.
+    for (const char* br : {"\n\r", "\r\n", "\r", "\n"}) {
+        const std::string text = "0,1..1 m/s" + std::string(br) + "0,1..4 m/s" + br + oneLine;
+        const QString drawn = ui_qt::ToDisplayLines(text);
+        EXPECT_EQ(drawn.count('\n'), 2) << testing::PrintToString(std::string(br));
+        const ui::TSize size = ui::Backend().MeasureText(font, text, 0);
+        EXPECT_NEAR(size.Height, 3 * line, 2) << testing::PrintToString(std::string(br));
+        EXPECT_GE(size.Height, 3 * metrics.lineSpacing());
+        EXPECT_EQ(size.Width, ui::Backend().MeasureText(font, oneLine, 0).Width);
+    }
+    // A blank line between two breaks stays one empty line.
+    EXPECT_EQ(ui_qt::ToDisplayLines("a\n\r\n\rb"), QString("a\n\nb"));
+}
+
 TEST_F(FrontEnd, GaugeFillsFromTheBottomInItsColour) {
     auto* gauge = Add<ui::TCGauge>(20, 20, 100, 350 / 2);
     gauge->SetKind(ui::gkVerticalBar);

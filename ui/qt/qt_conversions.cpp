@@ -1,6 +1,9 @@
 #include "ui/qt/qt_conversions.h"
 
+#include "ui/text_lines.h"
+
 #include <QFontMetricsF>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -59,10 +62,10 @@ std::string FromQString(const QString& text) {
 }
 
 QString ToDisplayLines(const std::string& text) {
-    QString lines = ToQString(text);
-    lines.replace("\r\n", "\n");
-    lines.replace('\r', '\n');
-    return lines;
+    QStringList lines;
+    for (const std::string& line : ui::SplitTextLines(text))
+        lines.append(ToQString(line));
+    return lines.join('\n');
 }
 
 QFont ToQFont(const ui::TFont& font) {

@@ -13,7 +13,7 @@ namespace ui_qt {
 QColor ToQColor(ui::TColor color);
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
-// Line breaks as the toolkit writes them (CR LF, or a lone CR or LF) as Qt's line feeds.
+// The text's line breaks (ui::SplitTextLines) as Qt's line feeds.
 QString ToDisplayLines(const std::string& text);
 
 // The design font on an installed one: Tahoma on DejaVu Sans Condensed, Verdana and any other on
