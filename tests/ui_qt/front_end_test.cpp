@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -296,6 +298,24 @@ TEST_F(FrontEnd, TimersFireInTheMessageLoop) {
     EXPECT_TRUE(WaitUntil([&] { return fired == 3; }));
     QTest::qWait(30);
     EXPECT_EQ(fired, 3);
+}
+
+TEST_F(FrontEnd, TimersNeverFireEarly) {
+    // Late is what a busy machine does; early would break the keep-alive's period.
+    auto* timer = new ui::TTimer(form);
+    std::vector<std::chrono::steady_clock::time_point> fired;
+    timer->OnTimer = [&](ui::TObject*) {
+        fired.push_back(std::chrono::steady_clock::now());
+        if (fired.size() == 2)
+            timer->SetEnabled(false);
+    };
+    timer->SetInterval(400);
+    const auto start = std::chrono::steady_clock::now();
+    timer->SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return fired.size() == 2; }));
+    using std::chrono::milliseconds;
+    EXPECT_GE(std::chrono::duration_cast<milliseconds>(fired[0] - start).count(), 399);
+    EXPECT_GE(std::chrono::duration_cast<milliseconds>(fired[1] - fired[0]).count(), 399);
 }
 
 TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
