@@ -183,6 +183,36 @@ TEST_F(UiTest, CentredPlacementOnFirstShow) {
     EXPECT_EQ(ui::Screen.Width(), 1280);
 }
 
+TEST_F(UiTest, FirstShowSendsTheResizeToSingleAndSizeableBordersOnly) {
+    struct Case {
+        ui::TBorderStyle Border;
+        int Resizes;
+    };
+    for (const Case c : {Case{ui::bsSingle, 1}, Case{ui::bsSizeable, 1}, Case{ui::bsDialog, 0},
+                         Case{ui::bsNone, 0}, Case{ui::bsToolWindow, 0}}) {
+        std::unique_ptr<ui::TForm> form(ui::NewForm<ui::TForm>(nullptr));
+        form->SetBorderStyle(c.Border);
+        auto* panel = new ui::TsPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetVisible(false);
+        std::vector<std::string> events;
+        form->OnShow = [&](ui::TObject*) { events.push_back("show"); };
+        form->OnResize = [&](ui::TObject*) {
+            // The handler sees the window shown, with what was made visible before.
+            events.push_back(form->Visible() && panel->Visible() ? "resize shown" : "resize hidden");
+        };
+        panel->Show();
+        form->Show();
+        form->Hide();
+        form->Show(); // only the first show
+        std::vector<std::string> expected{"show"};
+        if (c.Resizes)
+            expected.push_back("resize shown");
+        expected.push_back("show");
+        EXPECT_EQ(events, expected) << c.Border;
+    }
+}
+
 TEST_F(UiTest, PeersAreCreatedWhenAFormIsShownAndMirrorChanges) {
     std::unique_ptr<ui::TForm> main(ui::NewForm<ui::TForm>(nullptr));
     auto* panel = new ui::TsPanel(main.get());
