@@ -213,6 +213,30 @@ TEST_F(WorkflowTest, ResizeRecordsTheMaximizedStateAndLaysOutAgain) {
     EXPECT_EQ(frmMain->lbAddress2->Caption(), texts::TxtOneSensor);
 }
 
+TEST_F(WorkflowTest, WindowManagerMaximizesAndRestoresButNoDragResizes) {
+    WriteSettings("0");
+    Start();
+    TfrmMain& f = *frmMain;
+    const ui::TRect design = f.BoundsRect();
+    // The single border is not sizeable: a drag to another size is refused, nothing is laid out.
+    f.lbAddress2->SetCaption("x");
+    EXPECT_FALSE(ui::UserResizeForm(f, 1200, 700));
+    EXPECT_EQ(f.BoundsRect(), design);
+    EXPECT_EQ(f.lbAddress2->Caption(), "x");
+
+    ui::UserChangeWindowState(f, ui::wsMaximized, {-8, -8, 1408, 908});
+    EXPECT_TRUE(layout::IsMaximized);
+    EXPECT_EQ(f.Width(), 1416);
+    EXPECT_EQ(f.pnLeft->Width(), static_cast<int>((1416 - 2 * f.sPanel5->Width()) * 0.25));
+    EXPECT_EQ(f.pnRight->Width(), f.pnLeft->Width());
+    EXPECT_EQ(f.lbAddress2->Caption(), texts::TxtOneSensor);
+
+    f.SetWindowState(ui::wsNormal);
+    EXPECT_FALSE(layout::IsMaximized);
+    EXPECT_EQ(f.BoundsRect(), design);
+    EXPECT_EQ(f.pnLeft->Width(), 0);
+}
+
 TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {
     WriteSettings("0");
     ::setenv("ORVALE_SERIAL_MAP", "", 1);

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <chrono>
 #include <vector>
@@ -298,6 +299,30 @@ TEST_F(FrontEnd, TimersFireInTheMessageLoop) {
     EXPECT_TRUE(WaitUntil([&] { return fired == 3; }));
     QTest::qWait(30);
     EXPECT_EQ(fired, 3);
+}
+
+TEST_F(FrontEnd, SingleBorderLeavesMaximizeToTheWindowManager) {
+    form->SetBorderStyle(ui::bsSingle);
+    form->SetCaption("");
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    ASSERT_NE(window, nullptr);
+    // Equal minimum and maximum sizes would make the window manager withhold the maximize.
+    EXPECT_NE(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->size(), QSize(400, 300));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // An empty caption is an empty title bar: Qt would put the application's name in an empty
+    // title, not in a blank one.
+    EXPECT_TRUE(window->windowTitle().trimmed().isEmpty());
+    EXPECT_FALSE(window->windowHandle()->title().isEmpty());
+    form->SetCaption("Config");
+    EXPECT_EQ(window->windowTitle(), "Config");
+
+    form->SetWindowState(ui::wsMaximized);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    form->SetWindowState(ui::wsNormal);
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(WaitUntil([&] { return window->size() == QSize(400, 300); }));
 }
 
 TEST_F(FrontEnd, TimersNeverFireEarly) {
