@@ -8,6 +8,7 @@ packages=(
   libsimpleini-dev
   fonts-dejavu-core fonts-wqy-microhei
   fonts-dejavu-extra
+  xvfb openbox xdotool wmctrl imagemagick x11-utils procps
 )
 missing=()
 for p in "${packages[@]}"; do
