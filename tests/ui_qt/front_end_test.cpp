@@ -354,7 +354,9 @@ TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
     label->SetCaption("Searching the sensors connected");
 
     const QFont face = ui_qt::ToQFont(label->Font());
-    EXPECT_TRUE(QFontInfo(face).family().startsWith("DejaVu Sans")) << QFontInfo(face).family().toStdString();
+    // fonts-wine's metric-compatible Tahoma, with the line height of the Windows metrics.
+    EXPECT_EQ(QFontInfo(face).family(), "Tahoma");
+    EXPECT_EQ(QFontMetrics(face).height(), 23);
     EXPECT_EQ(QFontInfo(face).pixelSize(), 19);
     const QFontMetrics metrics(face);
     EXPECT_EQ(label->Left(), 100);

@@ -16,10 +16,22 @@ std::string FromQString(const QString& text);
 // The text's line breaks (ui::SplitTextLines) as Qt's line feeds.
 QString ToDisplayLines(const std::string& text);
 
-// The design font on an installed one: Tahoma on DejaVu Sans Condensed, Verdana and any other on
-// DejaVu Sans, at the design pixel height (a negative height is the character height, a positive
-// one the cell height). Glyphs the face lacks (Hangul, Chinese) come from fontconfig's fallback.
+// An installed face that stands in for a design face: its family, the width it is drawn at
+// (percent) and its hinting.
+struct FaceChoice {
+    const char* Family;
+    int Stretch;
+    QFont::HintingPreference Hinting;
+};
+FaceChoice FaceFor(const std::string& designName);
+
+// The design font on an installed one (FaceFor: Tahoma on fonts-wine's Tahoma, Verdana and any
+// other on DejaVu Sans) at the design pixel height (a negative height is the character height, a
+// positive one the cell height). Glyphs the face lacks (Hangul, Chinese) come from fontconfig's
+// fallback.
 QFont ToQFont(const ui::TFont& font);
+// The same on a face of the caller's choice.
+QFont ToQFont(const ui::TFont& font, const FaceChoice& face);
 
 Qt::Alignment ToQtAlignment(ui::TAlignment alignment);
 Qt::CursorShape ToQtCursor(ui::TCursor cursor);
