@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -143,26 +144,24 @@ struct Shown {
     std::string* Variable;
 };
 
-// Texts of the table that the program shows in a control of its own.
+// Texts of the table that the program shows in a control of its own, in the control's design font.
+// (The wizard's title and the status text take fonts by language and state at run time; they are
+// left out.)
 const Shown ShownVariables[] = {
-    {"lbAddress2", &texts::TxtChooseSensor},   {"lbAddress2", &texts::TxtOneSensor},
-    {"lbSearch", &texts::TxtSearching},        {"lbSearch", &texts::TxtNoSensors},
-    {"lbSearch", &texts::TxtSensorFound},      {"lbHint", &texts::TxtHintChooseSensor},
-    {"lbHint", &texts::TxtHintSetNumber},      {"lbHint", &texts::TxtHintSupply},
-    {"lbHint", &texts::TxtHintLetter},         {"lbHint", &texts::TxtHintSpeed},
-    {"lbHint", &texts::TxtHintAdjustIR},       {"lbHint", &texts::TxtHintMWThreshold},
-    {"lbHint", &texts::TxtHintAdjust},         {"lbStep", &texts::TxtStepSupply},
-    {"lbStep", &texts::TxtStepLetter},         {"lbStep", &texts::TxtStepSpeed},
-    {"lbStep", &texts::TxtStepMWThreshold},    {"lbStatus", &texts::TxtNoTransmitter},
-    {"lbStatus", &texts::TxtPoorMW},           {"lbStatus", &texts::TxtIRDanger},
-    {"lbStatus", &texts::TxtSignalsDangerAim}, {"lbStatus", &texts::TxtSupplyNearLimit},
-    {"lbMasterSetting", &texts::TxtRunWizard},
+    {"lbAddress2", &texts::TxtChooseSensor}, {"lbAddress2", &texts::TxtOneSensor},
+    {"lbSearch", &texts::TxtSearching},      {"lbSearch", &texts::TxtNoSensors},
+    {"lbSearch", &texts::TxtSensorFound},    {"lbHint", &texts::TxtHintChooseSensor},
+    {"lbHint", &texts::TxtHintSetNumber},    {"lbHint", &texts::TxtHintSupply},
+    {"lbHint", &texts::TxtHintLetter},       {"lbHint", &texts::TxtHintSpeed},
+    {"lbHint", &texts::TxtHintAdjustIR},     {"lbHint", &texts::TxtHintMWThreshold},
+    {"lbHint", &texts::TxtHintAdjust},       {"lbMasterSetting", &texts::TxtRunWizard},
 };
 
 struct Cut {
     std::string Control;
     std::string Text;
     std::string Why;
+    bool Tight;
 };
 
 std::string Shorten(const std::string& text) {
@@ -172,8 +171,16 @@ std::string Shorten(const std::string& text) {
     return s.size() > 60 ? s.substr(0, 57) + "..." : s;
 }
 
-// Why the text does not fit the control at its design size, or empty.
-std::string Misfit(ui::TControl& control, const std::string& text) {
+// A text that needs one pixel more than its box loses no visible part of a glyph (Qt's line boxes
+// are a fraction of a pixel higher than the design's whole-pixel lines): such a caption is tight,
+// not cut.
+constexpr int Tolerance = 1;
+
+// Why the text does not fit the control at its design size, or empty; tight says the text misses
+// by no more than the tolerance.
+std::string Misfit(ui::TControl& control, const std::string& text, bool& tight) {
+    tight = false;
+    int over = 0; // the most pixels the text needs beyond its room
     char why[160] = {};
     const QFont font = ui_qt::ToQFont(control.Font());
     const int w = control.Width(), h = control.Height();
@@ -181,29 +188,32 @@ std::string Misfit(ui::TControl& control, const std::string& text) {
         const std::string shown = ui::LabelDisplayText(text, label->ShowAccelChar());
         if (!label->AutoSize()) {
             const QSize need = Measure(font, shown, label->WordWrap() ? w : 0);
-            if (need.width() > w || need.height() > h)
-                std::snprintf(why, sizeof why, "needs %d x %d in %d x %d", need.width(), need.height(), w, h);
+            over = std::max(need.width() - w, need.height() - h);
+            std::snprintf(why, sizeof why, "needs %d x %d in %d x %d", need.width(), need.height(), w, h);
         } else {
             const QSize need = Measure(font, shown.empty() ? " " : shown, label->WordWrap() ? w : 0);
             const ui::TWinControl* parent = control.Parent();
             const int pw = parent->ClientWidth(), ph = parent->ClientHeight();
-            if (need.width() > pw || need.height() > ph)
-                std::snprintf(why, sizeof why, "sizes to %d x %d in a parent of %d x %d", need.width(),
-                              need.height(), pw, ph);
+            over = std::max(need.width() - pw, need.height() - ph);
+            std::snprintf(why, sizeof why, "sizes to %d x %d in a parent of %d x %d", need.width(),
+                          need.height(), pw, ph);
         }
     } else if (dynamic_cast<ui::TsRadioButton*>(&control)) {
         const QStyle* style = QApplication::style();
         const int mark = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                          style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
         const int need = mark + QFontMetrics(font).horizontalAdvance(ui_qt::ToDisplayLines(text));
-        if (need > w)
-            std::snprintf(why, sizeof why, "needs %d wide with its mark in %d", need, w);
+        over = need - w;
+        std::snprintf(why, sizeof why, "needs %d wide with its mark in %d", need, w);
     } else if (dynamic_cast<ui::TsButton*>(&control)) {
         const QString caption = ui_qt::ToDisplayLines(ui::LabelDisplayText(text, true));
         const int need = QFontMetrics(font).horizontalAdvance(caption) + 8;
-        if (need > w)
-            std::snprintf(why, sizeof why, "needs %d wide in %d", need, w);
+        over = need - w;
+        std::snprintf(why, sizeof why, "needs %d wide in %d", need, w);
     }
+    if (over <= 0)
+        return {};
+    tight = over <= Tolerance;
     return why;
 }
 
@@ -239,8 +249,9 @@ std::vector<Cut> CutCaptions(int language) {
     for (ui::TControl* control : controls) {
         if (!written.count(control))
             continue;
-        if (std::string why = Misfit(*control, control->Caption()); !why.empty())
-            cuts.push_back({control->Name(), control->Caption(), why});
+        bool tight = false;
+        if (std::string why = Misfit(*control, control->Caption(), tight); !why.empty())
+            cuts.push_back({control->Name(), control->Caption(), why, tight});
     }
     for (const Shown& shown : ShownVariables) {
         ui::TComponent* c = form->FindComponent(shown.Control);
@@ -249,8 +260,9 @@ std::vector<Cut> CutCaptions(int language) {
         auto* control = dynamic_cast<ui::TControl*>(c);
         if (!control || shown.Variable->empty())
             continue;
-        if (std::string why = Misfit(*control, *shown.Variable); !why.empty())
-            cuts.push_back({control->Name(), *shown.Variable, why});
+        bool tight = false;
+        if (std::string why = Misfit(*control, *shown.Variable, tight); !why.empty())
+            cuts.push_back({control->Name(), *shown.Variable, why, tight});
     }
     // Status panel 3 holds the version notice.
     const int room = form->StatusBar1->Panels()[3].Width() - 2 - 8;
@@ -259,7 +271,8 @@ std::vector<Cut> CutCaptions(int language) {
         const int need = QFontMetrics(barFont).horizontalAdvance(ui_qt::ToDisplayLines(*notice));
         if (need > room)
             cuts.push_back({"StatusBar1 panel 3", *notice,
-                            "needs " + std::to_string(need) + " wide in " + std::to_string(room)});
+                            "needs " + std::to_string(need) + " wide in " + std::to_string(room),
+                            need - room <= Tolerance});
     }
     return cuts;
 }
@@ -270,15 +283,18 @@ int CountCuts() {
     std::vector<std::pair<std::string, std::vector<Cut>>> all;
     for (const auto& [language, name] : languages)
         all.emplace_back(name, CutCaptions(language));
+    auto count = [](const std::vector<Cut>& cuts, bool tight) {
+        return std::count_if(cuts.begin(), cuts.end(), [tight](const Cut& c) { return c.Tight == tight; });
+    };
     for (const auto& [name, cuts] : all) {
-        std::printf("%s: %zu cut\n", name.c_str(), cuts.size());
+        std::printf("%s: %td cut, %td tight\n", name.c_str(), count(cuts, false), count(cuts, true));
         for (const Cut& cut : cuts)
-            std::printf("  %-18s %-60s %s\n", cut.Control.c_str(), Shorten(cut.Text).c_str(),
-                        cut.Why.c_str());
+            std::printf("  %-5s %-18s %-60s %s\n", cut.Tight ? "tight" : "cut", cut.Control.c_str(),
+                        Shorten(cut.Text).c_str(), cut.Why.c_str());
     }
     std::printf("cut captions:");
     for (const auto& [name, cuts] : all)
-        std::printf(" %s %zu;", name.c_str(), cuts.size());
+        std::printf(" %s %td;", name.c_str(), count(cuts, false));
     std::printf("\n");
     return 0;
 }
