@@ -325,6 +325,35 @@ TEST_F(FrontEnd, SingleBorderLeavesMaximizeToTheWindowManager) {
     EXPECT_TRUE(WaitUntil([&] { return window->size() == QSize(400, 300); }));
 }
 
+TEST_F(FrontEnd, WindowSystemMaximizeAndRestoreReachTheModel) {
+    form->SetBorderStyle(ui::bsSingle);
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    ASSERT_NE(window, nullptr);
+    // The window system maximizing it: the model follows with the size it was given.
+    std::vector<std::pair<ui::TWindowState, int>> resizes;
+    form->OnResize = [&](ui::TObject*) { resizes.emplace_back(form->WindowState(), form->ClientWidth()); };
+    window->showMaximized();
+    ASSERT_TRUE(WaitUntil([&] {
+        return form->WindowState() == ui::wsMaximized && window->width() > 400 &&
+               form->ClientWidth() == window->width();
+    }));
+    ASSERT_FALSE(resizes.empty());
+    EXPECT_EQ(resizes.back(), std::make_pair(ui::wsMaximized, window->width()));
+    window->showNormal();
+    ASSERT_TRUE(
+        WaitUntil([&] { return form->WindowState() == ui::wsNormal && window->size() == QSize(400, 300); }));
+    EXPECT_EQ(form->ClientWidth(), 400);
+
+    // A drag to another size is refused and put back.
+    resizes.clear();
+    window->resize(300, 200);
+    ASSERT_TRUE(WaitUntil([&] { return window->size() == QSize(300, 200); }));
+    EXPECT_TRUE(WaitUntil([&] { return window->size() == QSize(400, 300); }));
+    EXPECT_EQ(form->ClientWidth(), 400);
+    EXPECT_TRUE(resizes.empty());
+}
+
 TEST_F(FrontEnd, TimersNeverFireEarly) {
     // Late is what a busy machine does; early would break the keep-alive's period.
     auto* timer = new ui::TTimer(form);
