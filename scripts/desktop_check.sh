@@ -50,13 +50,23 @@ wait_for() {
 }
 
 # --- the X server and the window manager ---
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for "Xvfb starts" 20 grep -q '[0-9]' "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-wait_for "the X server answers" 20 xdpyinfo
+# A display number of its own, away from the low numbers other sessions take by default.
+xvfb_up() { kill -0 "$1" && xdpyinfo; }
+display=
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  pids+=($xvfb)
+  export DISPLAY=":$n"
+  end=$((SECONDS + 20))
+  until xvfb_up "$xvfb" >/dev/null 2>&1 || ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS >= end)); do sleep 0.2; done
+  if xvfb_up "$xvfb" >/dev/null 2>&1; then
+    display=$n
+    break
+  fi
+done
+[ -n "$display" ] || fail "no X server could be started"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for "openbox manages the screen" 20 sh -c 'wmctrl -m | grep -qi openbox'
@@ -163,6 +173,10 @@ near $(((top + bottom) / 2)) $(((client_h - 19) / 2)) 8 ||
 near $(((left + right) / 2)) $((WIDTH / 2)) 40 || fail "search choice not centred across: $left to $right"
 pass "search choice centred at the first show (rows $top to $bottom)"
 
+# The window manager offers the maximize (its title-bar button and key) ...
+xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ ||
+  fail "the window manager offers no maximize: $(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)"
+# ... and does it on request.
 wmctrl -r "Config Orvale Sensor" -b add,maximized_vert,maximized_horz
 wait_for "the window manager maximizes the window" 20 maximized "$main"
 wait_for "the maximized window fills the screen's width" 20 wide "$main" 1390
