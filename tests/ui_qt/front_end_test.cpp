@@ -383,9 +383,14 @@ TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
     label->SetCaption("Searching the sensors connected");
 
     const QFont face = ui_qt::ToQFont(label->Font());
-    // fonts-wine's metric-compatible Tahoma, with the line height of the Windows metrics.
+    // fonts-wine's metric-compatible Tahoma, with the line heights of the design (its Windows
+    // metrics, and outlines at the small sizes its embedded bitmaps would take).
     EXPECT_EQ(QFontInfo(face).family(), "Tahoma");
-    EXPECT_EQ(QFontMetrics(face).height(), 23);
+    for (const auto& [height, line] : {std::pair{-19, 23}, {-16, 19}, {-13, 16}, {40, 40}}) {
+        ui::TFont design = label->Font();
+        design.SetHeight(height);
+        EXPECT_EQ(QFontMetrics(ui_qt::ToQFont(design)).height(), line) << height;
+    }
     EXPECT_EQ(QFontInfo(face).pixelSize(), 19);
     const QFontMetrics metrics(face);
     EXPECT_EQ(label->Left(), 100);
