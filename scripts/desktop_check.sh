@@ -37,6 +37,8 @@ fail() {
   exit 1
 }
 pass() { echo "desktop_check: ok: $*"; }
+set -E
+trap 'fail "a command failed at line $LINENO"' ERR
 
 # Polls a command until it succeeds or the seconds are up.
 wait_for() {
@@ -164,8 +166,11 @@ close_program() {
 start_program 0
 geometry "$main"
 client_h=$HEIGHT
-import -window "$main" "$work/first.png"
-box="$(dark_box "$work/first.png" 22)" || fail "nothing drawn on the search choice"
+drawn() { # window image: polls until the window shows text
+  import -window "$1" "$2" && dark_box "$2" 22
+}
+wait_for "the search choice is drawn" 20 drawn "$main" "$work/first.png"
+box="$(dark_box "$work/first.png" 22)"
 read -r left top right bottom <<<"$box"
 # The stack is centred on the panel above the status bar (19 pixels).
 near $(((top + bottom) / 2)) $(((client_h - 19) / 2)) 8 ||
@@ -180,19 +185,27 @@ xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ
 wmctrl -r "Config Orvale Sensor" -b add,maximized_vert,maximized_horz
 wait_for "the window manager maximizes the window" 20 maximized "$main"
 wait_for "the maximized window fills the screen's width" 20 wide "$main" 1390
-sleep 0.5 # let the last layout paint
-geometry "$main"
-import -window "$main" "$work/maximized.png"
+# The maximized layout widens the margin panels to a quarter of the centre column (of the outer
+# width less the two side columns): their bevelled edges run down the window, a shadow line at the
+# left margin's right edge and a light one at the right margin's left edge.
+column() { # x: the mean brightness (percent) of the column over the working area
+  convert "$work/maximized.png" -crop "1x$((HEIGHT - 60))+$1+20" +repage -colorspace gray \
+    -format '%[fx:int(100*mean)]' info:
+}
+maximized_layout() {
+  geometry "$main"
+  margin=$(((WIDTH + 16 - 640) / 4))
+  import -window "$main" "$work/maximized.png" || return 1
+  left_edge=$(column $((margin - 1)))
+  right_edge=$(column $((WIDTH - margin)))
+  plain=$(column $((margin + 4)))
+  ((left_edge + 15 < plain && right_edge > plain + 5))
+}
+wait_for "the maximized layout shows its margins" 20 maximized_layout
 box="$(dark_box "$work/maximized.png" 22)" || fail "nothing drawn in the maximized window"
 read -r left top right bottom <<<"$box"
-# The maximized layout widens the margins to a quarter of the centre column, of the outer width
-# less the two side columns: the stack, placed before the margins narrowed its panel, moves right
-# by one margin.
-margin=$(((WIDTH + 16 - 640) / 4))
-near $(((left + right) / 2)) $((WIDTH / 2 + margin)) 40 ||
-  fail "no maximized layout: the search choice spans $left to $right in a window $WIDTH wide (margin $margin)"
 near $(((top + bottom) / 2)) $(((HEIGHT - 19) / 2)) 8 || fail "maximized search choice not centred: rows $top to $bottom"
-pass "maximized through the window manager to ${WIDTH}x$HEIGHT with the maximized layout"
+pass "maximized through the window manager to ${WIDTH}x$HEIGHT with the maximized layout (margins $margin)"
 
 wmctrl -r "Config Orvale Sensor" -b remove,maximized_vert,maximized_horz
 wait_for "the window manager restores the window" 20 not_maximized "$main"
@@ -206,12 +219,14 @@ pass "the single border keeps its size"
 search_to_question
 geometry "$question"
 wait_for "the setup question is mapped" 20 sh -c "xwininfo -id $question | grep -q IsViewable"
-sleep 0.5 # its first paint
-import -window root "$work/root.png"
-convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/question.png"
-mean="$(convert "$work/question.png" -colorspace gray -format '%[fx:int(100*mean)]' info:)"
-((mean > 40)) || fail "the setup question is not painted (mean brightness $mean %)"
-dark_box "$work/question.png" 0 >/dev/null || fail "the setup question shows no text"
+# The screen as a user sees it (a newly mapped window may still be black there): lit, with text.
+question_painted() {
+  import -window root "$work/root.png" || return 1
+  convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/question.png"
+  mean="$(convert "$work/question.png" -colorspace gray -format '%[fx:int(100*mean)]' info:)"
+  ((mean > 40)) && dark_box "$work/question.png" 0
+}
+wait_for "the setup question is painted, lit and with text" 20 question_painted
 [ "$(xdotool getwindowname "$question")" = "Setup Wizard" ] ||
   fail "the setup question's title is '$(xdotool getwindowname "$question")'"
 pass "setup question painted (${WIDTH}x$HEIGHT, brightness $mean %)"
