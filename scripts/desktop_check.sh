@@ -92,7 +92,7 @@ wide() {
 # (the status bar) left out.
 dark_box() {
   local image="$1" skip="$2" w h box
-  read -r w h < <(identify -format '%w %h' "$image")
+  read -r w h < <(identify -format '%w %h\n' "$image")
   box="$(convert "$image" -crop "${w}x$((h - skip))+0+0" +repage -colorspace gray -threshold 35% -negate \
     -format '%@' info:)"
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
