@@ -368,8 +368,8 @@ TEST_F(FrontEnd, TimersNeverFireEarly) {
     timer->SetEnabled(true);
     ASSERT_TRUE(WaitUntil([&] { return fired.size() == 2; }));
     using std::chrono::milliseconds;
-    // Each expiry keeps to the period counted from the start (a late one is not made up by an
-    // early next one).
+    // Each expiry comes no earlier than its period counted from the start (after a late one the
+    // next may follow sooner, keeping to the schedule).
     EXPECT_GE(std::chrono::duration_cast<milliseconds>(fired[0] - start).count(), 399);
     EXPECT_GE(std::chrono::duration_cast<milliseconds>(fired[1] - start).count(), 799);
 }
