@@ -103,6 +103,10 @@ near() { # value expected tolerance
   ((d < 0)) && d=$((-d))
   ((d <= $3))
 }
+# A picture of the window (window, file) that shows text.
+drawn() {
+  import -window "$1" "$2" && dark_box "$2" 22
+}
 # The first visible window of the program other than the given one.
 other_window() {
   local id
@@ -135,9 +139,9 @@ start_program() { # language
 
 # Clicks Next with the automatic search chosen and waits for the setup question.
 search_to_question() {
-  import -window "$main" "$work/choice$run.png"
+  wait_for "the search choice is drawn" 20 drawn "$main" "$work/choice$run.png"
   local box
-  box="$(dark_box "$work/choice$run.png" 22)" || fail "no search choice drawn"
+  box="$(dark_box "$work/choice$run.png" 22)"
   read -r left top right bottom <<<"$box"
   # The button is the stack's last row, centred like its title.
   xdotool mousemove --window "$main" $(((left + right) / 2)) $((bottom - 12)) click 1
@@ -166,9 +170,6 @@ close_program() {
 start_program 0
 geometry "$main"
 client_h=$HEIGHT
-drawn() { # window image: polls until the window shows text
-  import -window "$1" "$2" && dark_box "$2" 22
-}
 wait_for "the search choice is drawn" 20 drawn "$main" "$work/first.png"
 box="$(dark_box "$work/first.png" 22)"
 read -r left top right bottom <<<"$box"
