@@ -7,7 +7,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libsimpleini-dev
   fonts-dejavu-core fonts-wqy-microhei
-  fonts-dejavu-extra
+  fonts-dejavu-extra fonts-wine fonts-liberation
+  xvfb openbox xdotool wmctrl imagemagick x11-utils procps
 )
 missing=()
 for p in "${packages[@]}"; do

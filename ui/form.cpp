@@ -120,7 +120,8 @@ void TCustomForm::PlaceOnFirstShow() {
 void TCustomForm::SetVisible(bool visible) {
     if (visible == Visible())
         return;
-    if (visible && !everShown_) {
+    const bool firstShow = visible && !everShown_;
+    if (firstShow) {
         everShown_ = true;
         PlaceOnFirstShow();
     }
@@ -129,6 +130,10 @@ void TCustomForm::SetVisible(bool visible) {
         CreatePeers();
         if (OnShow)
             OnShow(this);
+        // The window system sizes a new window with a single or sizeable border as it first shows
+        // it, so OnResize lays out what OnCreate and OnShow made visible; a dialog border gets none.
+        if (firstShow && (borderStyle_ == bsSingle || borderStyle_ == bsSizeable) && OnResize)
+            OnResize(this);
     } else if (OnHide) {
         OnHide(this);
     }

@@ -47,7 +47,8 @@ public:
     // The window system changed the state and the outer bounds itself (a front end reports it).
     void WindowStateChanged(TWindowState state, TRect bounds);
 
-    // Shows the form, placed by Position the first time it is shown.
+    // Shows the form, placed by Position the first time it is shown; that first show runs OnShow
+    // and then, for a single or sizeable border, OnResize.
     void SetVisible(bool visible) override;
     // Runs a nested loop until ModalResult is set (or the application terminates, which gives
     // mrCancel); timers, user input and queued Synchronize calls run meanwhile. Raises

@@ -4,6 +4,7 @@
 #include "ui/exception.h"
 #include "ui/form.h"
 #include "ui/graphics.h"
+#include "ui/text_lines.h"
 #include "ui/thread.h"
 #include "ui/timer.h"
 
@@ -16,22 +17,6 @@ namespace {
 int CodePoints(const std::string& s) {
     return static_cast<int>(std::count_if(
         s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// Splits at "\r\n", "\n" and "\r", each one line break.
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += ch;
-        }
-    }
-    return lines;
 }
 
 // Greedy word wrap at blanks; the blank at a break is dropped, a word wider than the width stays whole.
@@ -88,7 +73,7 @@ TSize THeadlessBackend::RuleMeasure(const TFont& font, const std::string& text, 
     int lineHeight = std::max(1, charHeight * 6 / 5);
     int width = 0;
     int lines = 0;
-    for (const auto& line : SplitLines(text)) {
+    for (const auto& line : SplitTextLines(text)) {
         std::vector<int> widths = wrapWidth > 0 ? WrapLine(line, charWidth, wrapWidth)
                                                 : std::vector<int>{CodePoints(line) * charWidth};
         for (int w : widths)

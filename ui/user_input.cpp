@@ -159,8 +159,12 @@ bool UserCloseForm(TCustomForm& form) {
     return true;
 }
 
-void UserResizeForm(TCustomForm& form, int width, int height) {
+bool UserResizeForm(TCustomForm& form, int width, int height) {
+    const bool sizeable = form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
+    if (!sizeable && form.WindowState() == wsNormal)
+        return false;
     Application.RunHandler([&] { form.SetBounds(form.Left(), form.Top(), width, height); });
+    return true;
 }
 
 } // namespace ui

@@ -42,8 +42,10 @@ bool UserMoveTrackBar(TsTrackBar& bar, int position);
 // The close box of the title bar.
 bool UserCloseForm(TCustomForm& form);
 // The window system changed the form's outer size, or its state and outer bounds (front ends
-// call them); OnResize runs when the size changed.
-void UserResizeForm(TCustomForm& form, int width, int height);
+// call them); OnResize runs when the size changed. A form in its normal state keeps its size
+// unless its border is sizeable: the resize is refused (false) and the front end puts the size
+// back. A maximized form takes whatever size the window system gives it.
+bool UserResizeForm(TCustomForm& form, int width, int height);
 void UserChangeWindowState(TCustomForm& form, TWindowState state, TRect bounds);
 
 } // namespace ui

@@ -109,9 +109,11 @@ TEST_F(WorkflowTest, PipeAndDeviceInPlaceOfTheFilesReadAsNoFiles) {
     EXPECT_FALSE(std::filesystem::exists(runDir.Path() / stale));
 }
 
-TEST_F(WorkflowTest, FirstLaunchPromptIsCentredOnTheOuterWindow) {
-    Start();
+TEST_F(WorkflowTest, FirstLaunchPromptIsPlacedByCreationThenByTheFirstShow) {
+    ui::Application.Initialize();
+    ui::Application.CreateForm(frmMain);
     TfrmMain& f = *frmMain;
+    // The creation handler centres the prompt on the outer window, the label over the combo.
     EXPECT_EQ(f.lbLanguage->Caption(), "It is the first launch of the program. Please choose the language");
     EXPECT_EQ(f.cbLanguage->Top(), (f.Height() - f.cbLanguage->Height() - f.lbLanguage->Height() - 32) / 2);
     EXPECT_EQ(f.lbLanguage->Top(), f.cbLanguage->Top() - f.lbLanguage->Height() - 12);
@@ -120,7 +122,49 @@ TEST_F(WorkflowTest, FirstLaunchPromptIsCentredOnTheOuterWindow) {
     EXPECT_EQ(f.lbUst2->Caption(), "");
     EXPECT_EQ(f.StatusBar1->Panels()[4].Text(), "");
     EXPECT_EQ(f.lbAddr2->Width(), 121);
+
+    // The first show's resize lays the window out for language 0: the combo centred on the
+    // centre column's height, the label under it.
+    f.Show();
+    EXPECT_FALSE(layout::IsMaximized);
+    EXPECT_EQ(f.cbLanguage->Top(),
+              (f.sPanel3->Height() - f.cbLanguage->Height() - f.lbLanguage->Height() - 6) / 2);
+    EXPECT_EQ(f.lbLanguage->Top(), f.cbLanguage->Top() + f.lbLanguage->Height() + 12);
+    EXPECT_EQ(f.lbLanguage->Left(), (f.Width() - f.lbLanguage->Width()) / 2);
+    EXPECT_EQ(f.cbLanguage->Left(), (f.Width() - f.cbLanguage->Width()) / 2);
+    EXPECT_EQ(f.lbAddress2->Caption(), texts::TxtOneSensor);
 }
+
+class FirstShow : public WorkflowTest, public ::testing::WithParamInterface<int> {};
+
+// The start screens are laid out with the panels as shown: the search choice and the manual
+// screen are centred on the panel that reaches down to the status bar, from the first show on.
+TEST_P(FirstShow, CentresTheStartScreensOnTheShownPanel) {
+    WriteSettings(std::to_string(GetParam()));
+    Start();
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(f.pnSelect->Showing());
+    EXPECT_EQ(f.pnSelect->Height(), f.ClientHeight() - f.StatusBar1->Height());
+    EXPECT_EQ(f.lbSelect->Top(), (f.pnSelect->Height() - f.lbSelect->Height() - 90 - f.rbAuto->Height() -
+                                  f.rbManual->Height() - f.btSelectNext->Height()) /
+                                     2);
+    EXPECT_EQ(f.lbSelect->Left(), (f.pnSelect->Width() - f.lbSelect->Width()) / 2);
+
+    // A failed manual try lays nothing out again: the button stays under the pointer.
+    f.rbManual->SetChecked(true);
+    ASSERT_TRUE(ui::UserClick(*f.btSelectNext));
+    const ui::TRect button = f.btManualNext->BoundsRect();
+    EXPECT_EQ(f.btManualNext->Top(), f.edNumber->Top() + f.edNumber->Height() + 45);
+    EXPECT_EQ(f.lbManualCOM->Top(),
+              (f.pnSelect->Height() - f.lbManualCOM->Height() - 10 - f.cbCOM->Height() - 15 -
+               f.lbManualNumber->Height() - 10 - f.edNumber->Height() - 45 - f.btManualNext->Height()) /
+                  2);
+    RunManualTry("COM3", "4");
+    EXPECT_TRUE(f.lbNotFound->Visible());
+    EXPECT_EQ(f.btManualNext->BoundsRect(), button);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstShow, ::testing::Values(0, 1, 2, 3, 7, 4));
 
 TEST_F(WorkflowTest, MissingScalePictureEndsCreationBeforeTheVersionCheck) {
     WriteSettings("0");
@@ -194,6 +238,30 @@ TEST_F(WorkflowTest, ResizeRecordsTheMaximizedStateAndLaysOutAgain) {
     frmMain->SetWindowState(ui::wsNormal);
     EXPECT_FALSE(layout::IsMaximized);
     EXPECT_EQ(frmMain->lbAddress2->Caption(), texts::TxtOneSensor);
+}
+
+TEST_F(WorkflowTest, WindowManagerMaximizesAndRestoresButNoDragResizes) {
+    WriteSettings("0");
+    Start();
+    TfrmMain& f = *frmMain;
+    const ui::TRect design = f.BoundsRect();
+    // The single border is not sizeable: a drag to another size is refused, nothing is laid out.
+    f.lbAddress2->SetCaption("x");
+    EXPECT_FALSE(ui::UserResizeForm(f, 1200, 700));
+    EXPECT_EQ(f.BoundsRect(), design);
+    EXPECT_EQ(f.lbAddress2->Caption(), "x");
+
+    ui::UserChangeWindowState(f, ui::wsMaximized, {-8, -8, 1408, 908});
+    EXPECT_TRUE(layout::IsMaximized);
+    EXPECT_EQ(f.Width(), 1416);
+    EXPECT_EQ(f.pnLeft->Width(), static_cast<int>((1416 - 2 * f.sPanel5->Width()) * 0.25));
+    EXPECT_EQ(f.pnRight->Width(), f.pnLeft->Width());
+    EXPECT_EQ(f.lbAddress2->Caption(), texts::TxtOneSensor);
+
+    f.SetWindowState(ui::wsNormal);
+    EXPECT_FALSE(layout::IsMaximized);
+    EXPECT_EQ(f.BoundsRect(), design);
+    EXPECT_EQ(f.pnLeft->Width(), 0);
 }
 
 TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {

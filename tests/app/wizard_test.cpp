@@ -382,9 +382,9 @@ TEST_F(SetupTest, RenumberingEndsWithItsControlsWhereTheLayoutPutsThem) {
     EXPECT_EQ(f.lbStepAddr2->Top(), promptTop);
     EXPECT_EQ(f.edStepAddr->Top(), numberTop);
 
-    // So does a resize, to other places; a pasted number past 32 bits is 31 meanwhile.
+    // So does a maximize, to other places; a pasted number past 32 bits is 31 meanwhile.
     ASSERT_TRUE(ui::UserClick(*f.btStepChangeAddr));
-    ui::UserResizeForm(f, f.Width() + 300, f.Height() + 200);
+    ui::UserChangeWindowState(f, ui::wsMaximized, {-8, -8, f.Width() + 300, f.Height() + 200});
     ui::Application.RunHandler([&] { f.edStepAddr->SetText("99999999999"); });
     EXPECT_EQ(f.edStepAddr->Text(), "31");
     f.edStepAddr->SetText("");

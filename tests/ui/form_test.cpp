@@ -1,3 +1,4 @@
+#include "ui/user_input.h"
 #include "ui_fixture.h"
 
 #include <chrono>
@@ -181,6 +182,65 @@ TEST_F(UiTest, CentredPlacementOnFirstShow) {
     EXPECT_EQ(main->Left(), (1280 - 1032) / 2);
     EXPECT_EQ(main->Top(), (1024 - 604) / 2);
     EXPECT_EQ(ui::Screen.Width(), 1280);
+}
+
+TEST_F(UiTest, FirstShowSendsTheResizeToSingleAndSizeableBordersOnly) {
+    struct Case {
+        ui::TBorderStyle Border;
+        int Resizes;
+    };
+    for (const Case c : {Case{ui::bsSingle, 1}, Case{ui::bsSizeable, 1}, Case{ui::bsDialog, 0},
+                         Case{ui::bsNone, 0}, Case{ui::bsToolWindow, 0}}) {
+        std::unique_ptr<ui::TForm> form(ui::NewForm<ui::TForm>(nullptr));
+        form->SetBorderStyle(c.Border);
+        auto* panel = new ui::TsPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetVisible(false);
+        std::vector<std::string> events;
+        form->OnShow = [&](ui::TObject*) { events.push_back("show"); };
+        form->OnResize = [&](ui::TObject*) {
+            // The handler sees the window shown, with what was made visible before.
+            events.push_back(form->Visible() && panel->Visible() ? "resize shown" : "resize hidden");
+        };
+        panel->Show();
+        form->Show();
+        form->Hide();
+        form->Show(); // only the first show
+        std::vector<std::string> expected{"show"};
+        if (c.Resizes)
+            expected.push_back("resize shown");
+        expected.push_back("show");
+        EXPECT_EQ(events, expected) << c.Border;
+    }
+}
+
+TEST_F(UiTest, OnlyASizeableBorderTakesAUserSizeWhileNotMaximized) {
+    struct Case {
+        ui::TBorderStyle Border;
+        bool Sizeable;
+    };
+    for (const Case c :
+         {Case{ui::bsSingle, false}, Case{ui::bsDialog, false}, Case{ui::bsNone, false},
+          Case{ui::bsToolWindow, false}, Case{ui::bsSizeable, true}, Case{ui::bsSizeToolWin, true}}) {
+        std::unique_ptr<ui::TForm> form(ui::NewForm<ui::TForm>(nullptr));
+        form->SetBorderStyle(c.Border);
+        form->SetClientWidth(1016);
+        form->SetClientHeight(565);
+        int resizes = 0;
+        form->OnResize = [&](ui::TObject*) { ++resizes; };
+        EXPECT_EQ(ui::UserResizeForm(*form, 800, 500), c.Sizeable) << c.Border;
+        EXPECT_EQ(form->Width(), c.Sizeable ? 800 : 1016 + 16) << c.Border;
+        EXPECT_EQ(resizes, c.Sizeable ? 1 : 0) << c.Border;
+
+        // Maximized by the window system, any border takes the sizes it gives, and the restore
+        // brings back the size from before.
+        const int before = form->Width();
+        ui::UserChangeWindowState(*form, ui::wsMaximized, {-8, -8, 1408, 868});
+        EXPECT_TRUE(ui::UserResizeForm(*form, 1416, 850)) << c.Border;
+        EXPECT_EQ(form->Height(), 850) << c.Border;
+        form->SetWindowState(ui::wsNormal);
+        EXPECT_EQ(form->Width(), before) << c.Border;
+    }
 }
 
 TEST_F(UiTest, PeersAreCreatedWhenAFormIsShownAndMirrorChanges) {

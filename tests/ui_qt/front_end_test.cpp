@@ -14,7 +14,10 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
+#include <chrono>
+#include <vector>
 
 namespace {
 
@@ -298,6 +301,79 @@ TEST_F(FrontEnd, TimersFireInTheMessageLoop) {
     EXPECT_EQ(fired, 3);
 }
 
+TEST_F(FrontEnd, SingleBorderLeavesMaximizeToTheWindowManager) {
+    form->SetBorderStyle(ui::bsSingle);
+    form->SetCaption("");
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    ASSERT_NE(window, nullptr);
+    // Equal minimum and maximum sizes would make the window manager withhold the maximize.
+    EXPECT_NE(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->size(), QSize(400, 300));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // An empty caption is an empty title bar: Qt would put the application's name in an empty
+    // title, not in a blank one.
+    EXPECT_TRUE(window->windowTitle().trimmed().isEmpty());
+    EXPECT_FALSE(window->windowHandle()->title().isEmpty());
+    form->SetCaption("Config");
+    EXPECT_EQ(window->windowTitle(), "Config");
+
+    form->SetWindowState(ui::wsMaximized);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    form->SetWindowState(ui::wsNormal);
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(WaitUntil([&] { return window->size() == QSize(400, 300); }));
+}
+
+TEST_F(FrontEnd, WindowSystemMaximizeAndRestoreReachTheModel) {
+    form->SetBorderStyle(ui::bsSingle);
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    ASSERT_NE(window, nullptr);
+    // The window system maximizing it: the model follows with the size it was given.
+    std::vector<std::pair<ui::TWindowState, int>> resizes;
+    form->OnResize = [&](ui::TObject*) { resizes.emplace_back(form->WindowState(), form->ClientWidth()); };
+    window->showMaximized();
+    ASSERT_TRUE(WaitUntil([&] {
+        return form->WindowState() == ui::wsMaximized && window->width() > 400 &&
+               form->ClientWidth() == window->width();
+    }));
+    ASSERT_FALSE(resizes.empty());
+    EXPECT_EQ(resizes.back(), std::make_pair(ui::wsMaximized, window->width()));
+    window->showNormal();
+    ASSERT_TRUE(
+        WaitUntil([&] { return form->WindowState() == ui::wsNormal && window->size() == QSize(400, 300); }));
+    EXPECT_EQ(form->ClientWidth(), 400);
+
+    // A drag to another size is refused and put back.
+    resizes.clear();
+    window->resize(300, 200);
+    ASSERT_TRUE(WaitUntil([&] { return window->size() == QSize(300, 200); }));
+    EXPECT_TRUE(WaitUntil([&] { return window->size() == QSize(400, 300); }));
+    EXPECT_EQ(form->ClientWidth(), 400);
+    EXPECT_TRUE(resizes.empty());
+}
+
+TEST_F(FrontEnd, TimersNeverFireEarly) {
+    // Late is what a busy machine does; early would break the keep-alive's period.
+    auto* timer = new ui::TTimer(form);
+    std::vector<std::chrono::steady_clock::time_point> fired;
+    timer->OnTimer = [&](ui::TObject*) {
+        fired.push_back(std::chrono::steady_clock::now());
+        if (fired.size() == 2)
+            timer->SetEnabled(false);
+    };
+    timer->SetInterval(400);
+    const auto start = std::chrono::steady_clock::now();
+    timer->SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([&] { return fired.size() == 2; }));
+    using std::chrono::milliseconds;
+    // Each expiry comes no earlier than its period counted from the start (after a late one the
+    // next may follow sooner, keeping to the schedule).
+    EXPECT_GE(std::chrono::duration_cast<milliseconds>(fired[0] - start).count(), 399);
+    EXPECT_GE(std::chrono::duration_cast<milliseconds>(fired[1] - start).count(), 799);
+}
+
 TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
     auto* label = Add<ui::TsLabel>(100, 20, 10, 10);
     label->Font().SetName("Tahoma");
@@ -309,7 +385,14 @@ TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
     label->SetCaption("Searching the sensors connected");
 
     const QFont face = ui_qt::ToQFont(label->Font());
-    EXPECT_TRUE(QFontInfo(face).family().startsWith("DejaVu Sans")) << QFontInfo(face).family().toStdString();
+    // fonts-wine's metric-compatible Tahoma, with the line heights of the design (its Windows
+    // metrics, and outlines at the small sizes its embedded bitmaps would take).
+    EXPECT_EQ(QFontInfo(face).family(), "Tahoma");
+    for (const auto& [height, line] : {std::pair{-19, 23}, {-16, 19}, {-13, 16}, {40, 40}}) {
+        ui::TFont design = label->Font();
+        design.SetHeight(height);
+        EXPECT_EQ(QFontMetrics(ui_qt::ToQFont(design)).height(), line) << height;
+    }
     EXPECT_EQ(QFontInfo(face).pixelSize(), 19);
     const QFontMetrics metrics(face);
     EXPECT_EQ(label->Left(), 100);
@@ -327,6 +410,28 @@ TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
         label->SetLeft((form->ClientWidth() - label->Width()) / 2);
         EXPECT_EQ(WidgetOf(*label)->x(), (400 - label->Width()) / 2) << text;
     }
+}
+
+TEST_F(FrontEnd, LineBreaksMeasureAsTheyAreDrawn) {
+    ui::TFont font;
+    font.SetName("Tahoma");
+    font.SetHeight(-13);
+    font.SetStyle({ui::fsItalic});
+    const QFontMetrics metrics(ui_qt::ToQFont(font));
+    const std::string oneLine = "0,1..10 m/s - open area";
+    const int line = ui::Backend().MeasureText(font, oneLine, 0).Height;
+    // LF CR, CR LF, a lone CR and a lone LF: one break each, in the drawn text and in the measure.
+    for (const char* br : {"\n\r", "\r\n", "\r", "\n"}) {
+        const std::string text = "0,1..1 m/s" + std::string(br) + "0,1..4 m/s" + br + oneLine;
+        const QString drawn = ui_qt::ToDisplayLines(text);
+        EXPECT_EQ(drawn.count('\n'), 2) << testing::PrintToString(std::string(br));
+        const ui::TSize size = ui::Backend().MeasureText(font, text, 0);
+        EXPECT_NEAR(size.Height, 3 * line, 2) << testing::PrintToString(std::string(br));
+        EXPECT_GE(size.Height, 3 * metrics.lineSpacing());
+        EXPECT_EQ(size.Width, ui::Backend().MeasureText(font, oneLine, 0).Width);
+    }
+    // A blank line between two breaks stays one empty line.
+    EXPECT_EQ(ui_qt::ToDisplayLines("a\n\r\n\rb"), QString("a\n\nb"));
 }
 
 TEST_F(FrontEnd, GaugeFillsFromTheBottomInItsColour) {

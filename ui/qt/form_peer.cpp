@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 namespace ui_qt {
@@ -17,9 +18,22 @@ public:
     explicit FormWidget(ui::TCustomForm& form) : QWidget(nullptr, Qt::Window), form_(form) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         setFocusPolicy(Qt::ClickFocus);
+        // The window system reports a maximize as a resize and a state change, in either order;
+        // a refused size is put back only once it has had time to tell which it was.
+        sizeBack_.setSingleShot(true);
+        sizeBack_.setInterval(200);
+        QObject::connect(&sizeBack_, &QTimer::timeout, this, [this] { PutSizeBack(); });
     }
     std::shared_ptr<const bool> Alive;
     bool Mirroring = false;
+
+    // The form's outer bounds in the model's terms: the window's client area plus the model's frame.
+    ui::TRect ModelBounds() const {
+        const ui::TRect frame = form_.FrameInsets();
+        const QRect client = geometry();
+        return {client.left() - frame.Left, client.top() - frame.Top, client.right() + 1 + frame.Right,
+                client.bottom() + 1 + frame.Bottom};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -44,7 +58,12 @@ protected:
             return;
         const bool maximized = windowState() & Qt::WindowMaximized;
         const ui::TWindowState wanted = maximized ? ui::wsMaximized : ui::wsNormal;
-        if (wanted != form_.WindowState())
+        if (wanted == form_.WindowState())
+            return;
+        if (maximized)
+            // The window manager maximized it: the model takes the bounds it gave.
+            ui::UserChangeWindowState(form_, wanted, ModelBounds());
+        else
             RunUserAction([&] { form_.SetWindowState(wanted); });
     }
 
@@ -54,12 +73,22 @@ protected:
             return;
         if (width() == form_.ClientWidth() && height() == form_.ClientHeight())
             return;
-        const ui::TRect frame = form_.FrameInsets();
-        ui::UserResizeForm(form_, width() + frame.Left + frame.Right, height() + frame.Top + frame.Bottom);
+        const ui::TRect bounds = ModelBounds();
+        if (!ui::UserResizeForm(form_, bounds.Width(), bounds.Height()))
+            sizeBack_.start();
     }
 
 private:
+    void PutSizeBack() {
+        if (!*Alive || (windowState() & Qt::WindowMaximized) || form_.WindowState() != ui::wsNormal)
+            return;
+        const QSize client(std::max(0, form_.ClientWidth()), std::max(0, form_.ClientHeight()));
+        if (size() != client)
+            resize(client);
+    }
+
     ui::TCustomForm& form_;
+    QTimer sizeBack_;
 };
 
 class FormPeer final : public ControlPeer {
@@ -77,8 +106,10 @@ protected:
         using C = ui::TChange;
         switch (what) {
         case C::Bounds:
-        case C::WindowState:
             ApplyGeometry();
+            break;
+        case C::WindowState:
+            ApplyState();
             break;
         case C::Visible:
             if (form_.Visible()) {
@@ -97,7 +128,8 @@ protected:
             }
             break;
         case C::Text:
-            w->setWindowTitle(ToQString(form_.Caption()));
+            // Qt would show the application's name for an empty title; a blank shows nothing.
+            w->setWindowTitle(form_.Caption().empty() ? QStringLiteral(" ") : ToQString(form_.Caption()));
             break;
         case C::Frame:
             ApplyFlags();
@@ -115,22 +147,26 @@ protected:
 private:
     FormWidget* Window() const { return static_cast<FormWidget*>(Widget()); }
 
+    // The window manager places a maximized window; its resize then tells the model the bounds.
+    void ApplyState() {
+        FormWidget* w = Window();
+        const bool maximized = form_.WindowState() == ui::wsMaximized;
+        if (maximized != bool(w->windowState() & Qt::WindowMaximized))
+            w->setWindowState(maximized ? w->windowState() | Qt::WindowMaximized
+                                        : w->windowState() & ~Qt::WindowMaximized);
+    }
+
     void ApplyGeometry() {
         FormWidget* w = Window();
-        const QSize client(std::max(0, form_.ClientWidth()), std::max(0, form_.ClientHeight()));
-        const bool fixed = form_.BorderStyle() != ui::bsSizeable && form_.BorderStyle() != ui::bsSizeToolWin;
-        const bool maximized = form_.WindowState() == ui::wsMaximized;
-        if (fixed && !maximized) {
-            w->setFixedSize(client);
-        } else {
-            w->setMinimumSize(0, 0);
-            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            w->resize(client);
-        }
+        // No size limits even for a border that cannot be dragged: a window manager offers no
+        // maximize for a window whose minimum and maximum size agree. The model refuses other sizes.
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        ApplyState();
+        if (form_.WindowState() == ui::wsMaximized)
+            return;
+        w->resize(std::max(0, form_.ClientWidth()), std::max(0, form_.ClientHeight()));
         w->move(form_.Left(), form_.Top());
-        const Qt::WindowStates state = maximized ? Qt::WindowMaximized : Qt::WindowNoState;
-        if ((w->windowState() & Qt::WindowMaximized) != (state & Qt::WindowMaximized))
-            w->setWindowState(state);
     }
 
     void ApplyFlags() {

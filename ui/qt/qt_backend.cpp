@@ -114,6 +114,8 @@ void QtBackend::StartTimer(ui::TTimer& timer) {
     QTimer*& qtimer = timers_[&timer];
     if (!qtimer) {
         qtimer = new QTimer;
+        // Coarse timers may fire up to 5 % early; the model's intervals are kept to the millisecond.
+        qtimer->setTimerType(Qt::PreciseTimer);
         QObject::connect(qtimer, &QTimer::timeout, qtimer, [model = &timer] { model->Fire(); });
     }
     qtimer->start(int(std::min<unsigned>(timer.Interval(), 0x7FFFFFFF)));

@@ -1,6 +1,11 @@
 #include "ui/qt/qt_conversions.h"
 
+#include "ui/text_lines.h"
+
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -9,22 +14,57 @@
 namespace ui_qt {
 namespace {
 
-struct FaceChoice {
-    const char* Family;
-    int Stretch;
-};
-
-// Design face names (lower case) on installed faces. Tahoma is a narrow face: its texts fill
-// the design's fixed boxes with DejaVu Sans' condensed face drawn a little narrower still.
+// Design face names (lower case) on installed faces, chosen by how close the design's own label
+// sizes come out (tools/text_fit.cpp): Tahoma on fonts-wine's metric-compatible Tahoma, its
+// advances unrounded by hinting as the design's widths are; Verdana on DejaVu Sans, whose
+// proportions it shares; Arial on its metric-compatible Liberation Sans.
 const std::map<std::string, FaceChoice>& FaceTable() {
-    constexpr int narrow = 82;
     static const std::map<std::string, FaceChoice> table = {
-        {"tahoma", {"DejaVu Sans", narrow}},
-        {"verdana", {"DejaVu Sans", QFont::Unstretched}},
-        {"ms sans serif", {"DejaVu Sans", narrow}},
-        {"arial", {"DejaVu Sans", narrow}},
+        {"tahoma", {"Tahoma", QFont::Unstretched, QFont::PreferVerticalHinting}},
+        {"ms sans serif", {"Tahoma", QFont::Unstretched, QFont::PreferVerticalHinting}},
+        {"verdana", {"DejaVu Sans", QFont::Unstretched, QFont::PreferFullHinting}},
+        {"arial", {"Liberation Sans", QFont::Unstretched, QFont::PreferVerticalHinting}},
     };
     return table;
+}
+
+// The font file as the design's measurements saw the face: with its "use typographic metrics"
+// flag (bit 7 of fsSelection in the OS/2 table) cleared, so that Qt takes the line height from the
+// Windows metrics, and without its embedded bitmaps (the EBLC table renamed), whose small sizes
+// carry other widths and heights. fonts-wine's Tahoma has both, with typographic metrics of one em.
+QByteArray AsDesignMeasuredIt(QByteArray font) {
+    auto at = [&](qsizetype offset, int bytes) {
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | quint8(font.at(offset + i));
+        return value;
+    };
+    if (font.size() < 12)
+        return font;
+    const auto tables = qsizetype(at(4, 2));
+    for (qsizetype i = 0; i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
+        const qsizetype entry = 12 + 16 * i;
+        const auto offset = qsizetype(at(entry + 8, 4));
+        if (font.mid(entry, 4) == "OS/2" && offset + 64 <= font.size())
+            font[offset + 63] = char(quint8(font.at(offset + 63)) & 0x7F);
+        if (font.mid(entry, 4) == "EBLC")
+            font[entry] = 'x';
+    }
+    return font;
+}
+
+// Faces that their packages install outside fontconfig's folders (fonts-wine's Tahoma), added to
+// Qt's font database once.
+void AddPackagedFaces() {
+    static const bool added = [] {
+        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+            QFile face(QString::fromLatin1(file));
+            if (face.open(QIODevice::ReadOnly))
+                QFontDatabase::addApplicationFontFromData(AsDesignMeasuredIt(face.readAll()));
+        }
+        return true;
+    }();
+    (void)added;
 }
 
 // Cell height (ascent plus descent) of a face per pixel of character height, measured once.
@@ -59,27 +99,35 @@ std::string FromQString(const QString& text) {
 }
 
 QString ToDisplayLines(const std::string& text) {
-    QString lines = ToQString(text);
-    lines.replace("\r\n", "\n");
-    lines.replace('\r', '\n');
-    return lines;
+    QStringList lines;
+    for (const std::string& line : ui::SplitTextLines(text))
+        lines.append(ToQString(line));
+    return lines.join('\n');
+}
+
+FaceChoice FaceFor(const std::string& designName) {
+    std::string name = designName;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto found = FaceTable().find(name);
+    return found != FaceTable().end()
+               ? found->second
+               : FaceChoice{"DejaVu Sans", QFont::Unstretched, QFont::PreferFullHinting};
 }
 
 QFont ToQFont(const ui::TFont& font) {
-    std::string name = font.Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    const auto found = FaceTable().find(name);
-    const FaceChoice face =
-        found != FaceTable().end() ? found->second : FaceChoice{"DejaVu Sans", QFont::Unstretched};
+    return ToQFont(font, FaceFor(font.Name()));
+}
 
-    QFont q(face.Family);
+QFont ToQFont(const ui::TFont& font, const FaceChoice& face) {
+    AddPackagedFaces();
+    QFont q(QString::fromLatin1(face.Family));
     q.setStretch(face.Stretch);
     q.setStyleHint(QFont::SansSerif);
     q.setBold(font.Style().Contains(ui::fsBold));
     q.setItalic(font.Style().Contains(ui::fsItalic));
     q.setUnderline(font.Style().Contains(ui::fsUnderline));
     q.setStrikeOut(font.Style().Contains(ui::fsStrikeOut));
-    q.setHintingPreference(QFont::PreferFullHinting);
+    q.setHintingPreference(face.Hinting);
     const int height = font.Height();
     int pixels = height < 0 ? -height : static_cast<int>(std::lround(height / CellPerPixel(q)));
     q.setPixelSize(std::max(1, pixels));

@@ -13,13 +13,25 @@ namespace ui_qt {
 QColor ToQColor(ui::TColor color);
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
-// Line breaks as the toolkit writes them (CR LF, or a lone CR or LF) as Qt's line feeds.
+// The text's line breaks (ui::SplitTextLines) as Qt's line feeds.
 QString ToDisplayLines(const std::string& text);
 
-// The design font on an installed one: Tahoma on DejaVu Sans Condensed, Verdana and any other on
-// DejaVu Sans, at the design pixel height (a negative height is the character height, a positive
-// one the cell height). Glyphs the face lacks (Hangul, Chinese) come from fontconfig's fallback.
+// An installed face that stands in for a design face: its family, the width it is drawn at
+// (percent) and its hinting.
+struct FaceChoice {
+    const char* Family;
+    int Stretch;
+    QFont::HintingPreference Hinting;
+};
+FaceChoice FaceFor(const std::string& designName);
+
+// The design font on an installed one (FaceFor: Tahoma on fonts-wine's Tahoma, Verdana and any
+// other on DejaVu Sans) at the design pixel height (a negative height is the character height, a
+// positive one the cell height). Glyphs the face lacks (Hangul, Chinese) come from fontconfig's
+// fallback.
 QFont ToQFont(const ui::TFont& font);
+// The same on a face of the caller's choice.
+QFont ToQFont(const ui::TFont& font, const FaceChoice& face);
 
 Qt::Alignment ToQtAlignment(ui::TAlignment alignment);
 Qt::CursorShape ToQtCursor(ui::TCursor cursor);

@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# The real program on a real X server (Xvfb, 1400 x 900, with the openbox window manager) on the
+# simulated sensor line, checked as a user sees it: the search choice centred at the first show,
+# the window manager's maximize giving the maximized layout, the restore giving back the design
+# size, a resize request put back, the setup question painted, and (in Korean) its empty title.
+# Needs the program and the simulator built in build/ (scripts/test.sh builds them); ends with a
+# non-zero status and a FAILED line at the first failed check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+root="$PWD"
+dir="${ORVALE_BUILD_DIR:-build}"
+program="$root/$dir/run/orvale-config"
+simulator="$root/$dir/sim/orvale-sim"
+[ -x "$program" ] && [ -x "$simulator" ] || {
+  echo "desktop_check: build the program first (scripts/test.sh)" >&2
+  exit 1
+}
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "desktop_check: FAILED: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 1
+}
+pass() { echo "desktop_check: ok: $*"; }
+set -E
+trap 'fail "a command failed at line $LINENO"' ERR
+
+# Polls a command until it succeeds or the seconds are up.
+wait_for() {
+  local what="$1" seconds="$2"
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < end)) || fail "$what (no result within $seconds s)"
+    sleep 0.2
+  done
+}
+
+# --- the X server and the window manager ---
+# A display number of its own, away from the low numbers other sessions take by default.
+xvfb_up() { kill -0 "$1" && xdpyinfo; }
+display=
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  pids+=($xvfb)
+  export DISPLAY=":$n"
+  end=$((SECONDS + 20))
+  until xvfb_up "$xvfb" >/dev/null 2>&1 || ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS >= end)); do sleep 0.2; done
+  if xvfb_up "$xvfb" >/dev/null 2>&1; then
+    display=$n
+    break
+  fi
+done
+[ -n "$display" ] || fail "no X server could be started"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for "openbox manages the screen" 20 sh -c 'wmctrl -m | grep -qi openbox'
+
+# --- helpers on windows ---
+# Sets X, Y, WIDTH, HEIGHT of a window (its client area, in screen coordinates).
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+is_size() {
+  geometry "$1"
+  [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ]
+}
+maximized() { xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED_VERT; }
+not_maximized() { ! xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED; }
+wide() {
+  geometry "$1"
+  [ "$WIDTH" -ge "$2" ]
+}
+# Bounding box "LEFT TOP RIGHT BOTTOM" of the dark (text) pixels of an image, the last rows
+# (the status bar) left out.
+dark_box() {
+  local image="$1" skip="$2" w h box
+  read -r w h < <(identify -format '%w %h\n' "$image")
+  box="$(convert "$image" -crop "${w}x$((h - skip))+0+0" +repage -colorspace gray -threshold 35% -negate \
+    -format '%@' info:)"
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} $((BASH_REMATCH[3] + BASH_REMATCH[1])) $((BASH_REMATCH[4] + BASH_REMATCH[2]))"
+}
+near() { # value expected tolerance
+  local d=$(($1 - $2))
+  ((d < 0)) && d=$((-d))
+  ((d <= $3))
+}
+# A picture of the window (window, file) that shows text.
+drawn() {
+  import -window "$1" "$2" && dark_box "$2" 22
+}
+# The first visible window of the program other than the given one.
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    [ "$id" != "$2" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# --- one run of the program on its own simulated line, run folder and runtime folder ---
+run=0
+start_program() { # language
+  run=$((run + 1))
+  local here="$work/run$run"
+  cp -r "$root/$dir/run" "$here"
+  printf '[General]\nLanguage=%s\n' "$1" >"$here/Settings.ini"
+  mkdir -m 700 "$work/xdg$run"
+  "$simulator" --sensor 3,model=25,mw=40 --sensor 7,model=47,mw=90 --link "$work/line$run" \
+    >"$work/sim$run.log" 2>&1 &
+  pids+=($!)
+  wait_for "the simulated line starts" 20 test -e "$work/line$run"
+  (cd "$here" && exec env XDG_RUNTIME_DIR="$work/xdg$run" ORVALE_SERIAL_MAP="COM3=$work/line$run" \
+    "$program" >"$work/program$run.log" 2>&1) &
+  program_pid=$!
+  pids+=($program_pid)
+  wait_for "the main window appears" 30 xdotool search --onlyvisible --pid "$program_pid" --name 'Config Orvale Sensor'
+  main="$(xdotool search --onlyvisible --pid "$program_pid" --name 'Config Orvale Sensor' | head -n 1)"
+  wait_for "the main window has its design size" 20 is_size "$main" 1016 565
+}
+
+# Clicks Next with the automatic search chosen and waits for the setup question.
+search_to_question() {
+  wait_for "the search choice is drawn" 20 drawn "$main" "$work/choice$run.png"
+  local box
+  box="$(dark_box "$work/choice$run.png" 22)"
+  read -r left top right bottom <<<"$box"
+  # The button is the stack's last row, centred like its title.
+  xdotool mousemove --window "$main" $(((left + right) / 2)) $((bottom - 12)) click 1
+  wait_for "the setup question appears after the search" 90 other_window "$program_pid" "$main"
+  question="$(other_window "$program_pid" "$main")"
+}
+
+# "No", the dialog's right button, leads to the monitoring screen.
+answer_no() {
+  xdotool mousemove --window "$question" $((200 + 37)) $((88 + 12)) click 1
+  wait_for "the setup question closes on No" 20 sh -c "! xwininfo -id $question 2>/dev/null | grep -q IsViewable"
+}
+
+# Gone, or a zombie of this script.
+ended() {
+  local state
+  state="$(ps -o stat= -p "$1")" || return 0
+  [[ "$state" == Z* ]]
+}
+close_program() {
+  wmctrl -i -c "$main"
+  wait_for "the program ends when its window is closed" 20 ended "$program_pid"
+}
+
+# --- run 1: English ---
+start_program 0
+geometry "$main"
+client_h=$HEIGHT
+wait_for "the search choice is drawn" 20 drawn "$main" "$work/first.png"
+box="$(dark_box "$work/first.png" 22)"
+read -r left top right bottom <<<"$box"
+# The stack is centred on the panel above the status bar (19 pixels).
+near $(((top + bottom) / 2)) $(((client_h - 19) / 2)) 8 ||
+  fail "search choice not centred at the first show: rows $top to $bottom in a panel $((client_h - 19)) high"
+near $(((left + right) / 2)) $((WIDTH / 2)) 40 || fail "search choice not centred across: $left to $right"
+pass "search choice centred at the first show (rows $top to $bottom)"
+
+# The window manager offers the maximize (its title-bar button and key) ...
+xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ ||
+  fail "the window manager offers no maximize: $(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)"
+# ... and does it on request.
+wmctrl -r "Config Orvale Sensor" -b add,maximized_vert,maximized_horz
+wait_for "the window manager maximizes the window" 20 maximized "$main"
+wait_for "the maximized window fills the screen's width" 20 wide "$main" 1390
+# The maximized layout widens the margin panels to a quarter of the centre column (of the outer
+# width less the two side columns): their bevelled edges run down the window, a shadow line at the
+# left margin's right edge and a light one at the right margin's left edge.
+column() { # x: the mean brightness (percent) of the column over the working area
+  convert "$work/maximized.png" -crop "1x$((HEIGHT - 60))+$1+20" +repage -colorspace gray \
+    -format '%[fx:int(100*mean)]' info:
+}
+maximized_layout() {
+  geometry "$main"
+  margin=$(((WIDTH + 16 - 640) / 4))
+  import -window "$main" "$work/maximized.png" || return 1
+  left_edge=$(column $((margin - 1)))
+  right_edge=$(column $((WIDTH - margin)))
+  plain=$(column $((margin + 4)))
+  ((left_edge + 15 < plain && right_edge > plain + 5))
+}
+wait_for "the maximized layout shows its margins" 20 maximized_layout
+box="$(dark_box "$work/maximized.png" 22)" || fail "nothing drawn in the maximized window"
+read -r left top right bottom <<<"$box"
+near $(((top + bottom) / 2)) $(((HEIGHT - 19) / 2)) 8 || fail "maximized search choice not centred: rows $top to $bottom"
+pass "maximized through the window manager to ${WIDTH}x$HEIGHT with the maximized layout (margins $margin)"
+
+wmctrl -r "Config Orvale Sensor" -b remove,maximized_vert,maximized_horz
+wait_for "the window manager restores the window" 20 not_maximized "$main"
+wait_for "the restored window has its design size" 20 is_size "$main" 1016 565
+pass "restore gives back the design size"
+
+xdotool windowsize "$main" 800 500
+wait_for "a resize to another size is put back" 20 is_size "$main" 1016 565
+pass "the single border keeps its size"
+
+search_to_question
+geometry "$question"
+wait_for "the setup question is mapped" 20 sh -c "xwininfo -id $question | grep -q IsViewable"
+# The screen as a user sees it (a newly mapped window may still be black there): lit, with text.
+question_painted() {
+  import -window root "$work/root.png" || return 1
+  convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/question.png"
+  mean="$(convert "$work/question.png" -colorspace gray -format '%[fx:int(100*mean)]' info:)"
+  ((mean > 40)) && dark_box "$work/question.png" 0
+}
+wait_for "the setup question is painted, lit and with text" 20 question_painted
+[ "$(xdotool getwindowname "$question")" = "Setup Wizard" ] ||
+  fail "the setup question's title is '$(xdotool getwindowname "$question")'"
+pass "setup question painted (${WIDTH}x$HEIGHT, brightness $mean %)"
+answer_no
+close_program
+pass "the program ends when its window is closed"
+
+# --- run 2: Korean, whose setup question has no caption ---
+start_program 7
+search_to_question
+title="$(xprop -id "$question" _NET_WM_NAME)"
+[[ "$title" =~ =\ \"\ *\"$ ]] || fail "the Korean setup question's title is not empty: $title"
+pass "the Korean setup question's title is empty"
+answer_no
+close_program
+
+echo "desktop_check: all checks passed"
