@@ -4,6 +4,7 @@
 #include "ui/qt/qt_conversions.h"
 #include "ui/user_input.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -127,8 +128,36 @@ QWidget* ControlPeer::ChildHost(const ui::TControl& control) {
 void ControlPeer::Changed(ui::TChange what) {
     if (!widget_)
         return;
+    if (what == ui::TChange::Repaint) {
+        RepaintNow();
+        return;
+    }
     MirrorCommon(what);
     Mirror(what);
+}
+
+void ControlPeer::RepaintNow() {
+    QWidget* w = widget_;
+    if (!w->isVisible())
+        return;
+    // As the toolkit's windows do: a windowed control repaints its own surface, where its drawn
+    // controls lie, and leaves its windowed children, which paint themselves when they change.
+    // Whatever else in the window is out of date goes in the same synchronous paint, so a
+    // repaint paints each pixel once.
+    if (control_.IsWindowed()) {
+        QRegion surface(w->rect());
+        const QPoint client = ClientWidget()->mapTo(w, QPoint(0, 0));
+        for (ui::TControl* child : static_cast<const ui::TWinControl&>(control_).PaintOrder()) {
+            const ControlPeer* peer = Of(*child);
+            if (child->IsWindowed() && peer && peer->Widget() && peer->Widget()->isVisible())
+                surface -= peer->Widget()->geometry().translated(client);
+        }
+        if (!surface.isEmpty()) {
+            w->repaint(surface);
+            return;
+        }
+    }
+    QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
 }
 
 void ControlPeer::MirrorAll() {
@@ -197,9 +226,6 @@ void ControlPeer::MirrorCommon(ui::TChange what) {
             }
             Restack(*control_.Parent(), &control_, w);
         }
-        break;
-    case C::Repaint:
-        w->repaint();
         break;
     default:
         break;

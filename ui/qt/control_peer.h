@@ -44,6 +44,8 @@ protected:
 
 private:
     void MirrorCommon(ui::TChange what);
+    // The model's Repaint: what is out of date is painted before the call returns.
+    void RepaintNow();
     ui::TControl& control_;
     QPointer<QWidget> widget_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -26,7 +26,7 @@ protected:
         if (!*Alive)
             return;
         QPainter p(this);
-        skin::FillMetal(p, rect(), form_.Color() == ui::clBtnFace ? skin::Face : ToQColor(form_.Color()));
+        background_.Draw(p, rect(), form_.Color() == ui::clBtnFace ? skin::Face : ToQColor(form_.Color()));
         p.end();
         RunUserAction([this] { form_.Paint(); });
     }
@@ -60,6 +60,7 @@ protected:
 
 private:
     ui::TCustomForm& form_;
+    skin::MetalBackground background_;
 };
 
 class FormPeer final : public ControlPeer {
@@ -103,7 +104,6 @@ protected:
             ApplyFlags();
             break;
         case C::Color:
-        case C::Repaint:
             w->update();
             break;
         default:

@@ -1,8 +1,12 @@
 #include "ui/qt/skin_painter.h"
 
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace ui_qt::skin {
 namespace {
@@ -43,6 +47,40 @@ void FillMetal(QPainter& p, const QRect& r, const QColor& tint) {
     p.setBrushOrigin(0, 0);
     p.fillRect(r, QBrush(GrainTile()));
     p.restore();
+}
+
+void MetalBackground::Draw(QPainter& p, const QRect& r, const QColor& tint) {
+    if (r.isEmpty())
+        return;
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    // The gradient's rounding follows the device row it lands on, so the pixmap is drawn at the
+    // widget's own height in its window and comes out as the direct fill would.
+    const int row = std::max(0, qRound(p.deviceTransform().dy()));
+    if (!pixmap_ || pixmap_->deviceIndependentSize() != QSizeF(r.size()) || pixmap_->devicePixelRatioF() != ratio ||
+        tint_ != tint.rgba() || row_ != row) {
+        // One pixmap per size, tint, row and pixel ratio while some widget shows it.
+        using Key = std::tuple<int, int, QRgb, int, qreal>;
+        static std::map<Key, std::weak_ptr<const QPixmap>> shared;
+        std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
+        const Key key{r.width(), r.height(), tint.rgba(), row, ratio};
+        pixmap_ = shared[key].lock();
+        if (!pixmap_) {
+            const QSize pixels = r.size() * ratio;
+            QImage drawn(pixels.width(), row + pixels.height(), QPixmap(1, 1).toImage().format());
+            drawn.setDevicePixelRatio(ratio);
+            QPainter painter(&drawn);
+            painter.translate(0, row / ratio);
+            FillMetal(painter, QRect(QPoint(0, 0), r.size()), tint);
+            painter.end();
+            auto pixmap = std::make_shared<QPixmap>(QPixmap::fromImage(drawn.copy(0, row, pixels.width(), pixels.height())));
+            pixmap->setDevicePixelRatio(ratio);
+            pixmap_ = pixmap;
+            shared[key] = pixmap_;
+        }
+        tint_ = tint.rgba();
+        row_ = row;
+    }
+    p.drawPixmap(r.topLeft(), *pixmap_);
 }
 
 void DrawEdge(QPainter& p, const QRect& r, ui::TBevelCut cut, int width) {
