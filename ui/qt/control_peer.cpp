@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
+#include <vector>
 
 namespace ui_qt {
 namespace {
@@ -101,6 +103,10 @@ private:
 
 } // namespace
 
+namespace {
+void SettleLooks();
+} // namespace
+
 ControlPeer::ControlPeer(ui::TControl& control, QWidget* widget) : control_(control), widget_(widget) {
     widget_->setObjectName(ToQString(control.Name()));
 }
@@ -140,6 +146,7 @@ void ControlPeer::RepaintNow() {
     QWidget* w = widget_;
     if (!w->isVisible())
         return;
+    SettleLooks();
     // As the toolkit's windows do: a windowed control repaints its own surface, where its drawn
     // controls lie, and leaves its windowed children, which paint themselves when they change.
     // Whatever else in the window is out of date goes in the same synchronous paint, so a
@@ -262,6 +269,48 @@ PaintedPeer::PaintedPeer(ui::TControl& control, QWidget* parent, bool clicks)
             Paint(p, w);
     });
     ForwardMouse(*this, clicks);
+}
+
+namespace {
+
+// Painted peers whose model changed since the last look at them. A display routine may set a
+// property to one value and back (a colour by state, then by level); the peers are looked at
+// once it is over, so only a look that differs from the one on screen paints.
+std::vector<std::pair<std::shared_ptr<const bool>, PaintedPeer*>>& PendingLooks() {
+    static std::vector<std::pair<std::shared_ptr<const bool>, PaintedPeer*>> pending;
+    return pending;
+}
+
+void SettleLooks() {
+    auto pending = std::move(PendingLooks());
+    PendingLooks().clear();
+    for (const auto& [alive, peer] : pending)
+        if (*alive)
+            peer->SettleLook();
+}
+
+} // namespace
+
+void PaintedPeer::Mirror(ui::TChange) {
+    if (Look().isEmpty()) {
+        Widget()->update();
+        return;
+    }
+    if (lookPending_)
+        return;
+    lookPending_ = true;
+    if (PendingLooks().empty())
+        QMetaObject::invokeMethod(qApp, &SettleLooks, Qt::QueuedConnection);
+    PendingLooks().emplace_back(Alive(), this);
+}
+
+void PaintedPeer::SettleLook() {
+    lookPending_ = false;
+    QByteArray look = Look();
+    if (look == shownLook_)
+        return;
+    shownLook_ = std::move(look);
+    Widget()->update();
 }
 
 void RunUserAction(const std::function<void()>& action) {

@@ -3,6 +3,7 @@
 #include "ui/backend.h"
 #include "ui/control.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -74,10 +75,27 @@ private:
 class PaintedPeer : public ControlPeer {
 public:
     PaintedPeer(ui::TControl& control, QWidget* parent, bool clicks);
+    // Paints the widget when its look differs from the one last painted.
+    void SettleLook();
 
 protected:
     virtual void Paint(QPainter& p, const QWidget& w) = 0;
+    // What the paint shows, as a key: a change of the model that leaves it as it was (the same
+    // colour set again, the same lines drawn again) paints nothing. Empty repaints on every change.
+    virtual QByteArray Look() const { return {}; }
+    void Mirror(ui::TChange what) override;
+
+private:
+    QByteArray shownLook_;
+    bool lookPending_ = false;
 };
+
+// A look key of plain values (numbers, enumerations), each appended as it lies in memory.
+template <class... Values> QByteArray LookOf(const Values&... values) {
+    QByteArray key;
+    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+    return key;
+}
 
 // How to mirror one kind of control: the test for the kind and the peer's maker.
 struct PeerKind {

@@ -57,6 +57,16 @@ protected:
         p.drawText(w.rect(), LabelTextFlags(label_.Alignment(), label_.Layout(), label_.WordWrap()), text);
     }
 
+    QByteArray Look() const override {
+        QByteArray key = LookOf(label_.Width(), label_.Height(), label_.Enabled(), label_.Color(),
+                                label_.Transparent(), label_.ParentColor(), label_.Font().Color(),
+                                LabelTextFlags(label_.Alignment(), label_.Layout(), label_.WordWrap()));
+        key += ToQFont(label_.Font()).key().toUtf8();
+        key += '\n';
+        key += QByteArray::fromStdString(ui::LabelDisplayText(label_.Caption(), label_.ShowAccelChar()));
+        return key;
+    }
+
 private:
     ui::TLabel& label_;
 };
@@ -114,6 +124,12 @@ protected:
         }
     }
 
+    QByteArray Look() const override {
+        const ui::TPen& pen = shape_.Pen();
+        return LookOf(shape_.Shape(), pen.Color(), pen.Width(), pen.Style(), shape_.Brush().Color(),
+                      shape_.Brush().Style(), shape_.Width(), shape_.Height(), shape_.Enabled());
+    }
+
 private:
     ui::TShape& shape_;
 };
@@ -161,6 +177,13 @@ protected:
         }
     }
 
+    QByteArray Look() const override {
+        QByteArray key = LookOf(box_.Width(), box_.Height());
+        for (const ui::TCanvasLine& line : box_.Canvas().Lines())
+            key += LookOf(line.Color, line.Width, line.Style, line.From.X, line.From.Y, line.To.X, line.To.Y);
+        return key;
+    }
+
 private:
     ui::TPaintBox& box_;
 };
@@ -193,6 +216,15 @@ protected:
             p.setPen(Qt::black);
             p.drawText(inner, Qt::AlignCenter, QString("%1%").arg(gauge_.PercentDone()));
         }
+    }
+
+    QByteArray Look() const override {
+        QByteArray key = LookOf(gauge_.Kind(), gauge_.PercentDone(), gauge_.BarHeight(), gauge_.ForeColor(),
+                                gauge_.BackColor(), gauge_.BorderStyle(), gauge_.ShowText(), gauge_.Width(),
+                                gauge_.Height());
+        if (gauge_.ShowText())
+            key += ToQFont(gauge_.Font()).key().toUtf8();
+        return key;
     }
 
 private:

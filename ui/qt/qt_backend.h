@@ -2,7 +2,10 @@
 
 #include "ui/backend.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QObject>
+#include <QString>
 #include <map>
 #include <memory>
 
@@ -31,8 +34,14 @@ public:
     ui::TRect MaximizedBounds(const ui::TCustomForm& form) override;
 
 private:
+    const QFontMetrics& MetricsOf(const QFont& font, const QString& fontKey);
+
     std::map<ui::TTimer*, QTimer*> timers_;
     std::unique_ptr<QObject> waker_;
+    // Self-sizing labels measure the same few fonts and texts again and again; both are kept,
+    // keyed by the actual font (its face, size and style as Qt resolves them) and the text.
+    QHash<QString, QFontMetrics> metrics_;
+    QHash<QString, ui::TSize> measured_;
 };
 
 // Installs the Qt front end for the life of the object: the back end of the model, the sound
