@@ -56,8 +56,8 @@ void MetalBackground::Draw(QPainter& p, const QRect& r, const QColor& tint) {
     // The gradient's rounding follows the device row it lands on, so the pixmap is drawn at the
     // widget's own height in its window and comes out as the direct fill would.
     const int row = std::max(0, qRound(p.deviceTransform().dy()));
-    if (!pixmap_ || pixmap_->deviceIndependentSize() != QSizeF(r.size()) || pixmap_->devicePixelRatioF() != ratio ||
-        tint_ != tint.rgba() || row_ != row) {
+    if (!pixmap_ || pixmap_->deviceIndependentSize() != QSizeF(r.size()) ||
+        pixmap_->devicePixelRatioF() != ratio || tint_ != tint.rgba() || row_ != row) {
         // One pixmap per size, tint, row and pixel ratio while some widget shows it.
         using Key = std::tuple<int, int, QRgb, int, qreal>;
         static std::map<Key, std::weak_ptr<const QPixmap>> shared;
@@ -72,7 +72,8 @@ void MetalBackground::Draw(QPainter& p, const QRect& r, const QColor& tint) {
             painter.translate(0, row / ratio);
             FillMetal(painter, QRect(QPoint(0, 0), r.size()), tint);
             painter.end();
-            auto pixmap = std::make_shared<QPixmap>(QPixmap::fromImage(drawn.copy(0, row, pixels.width(), pixels.height())));
+            auto pixmap = std::make_shared<QPixmap>(
+                QPixmap::fromImage(drawn.copy(0, row, pixels.width(), pixels.height())));
             pixmap->setDevicePixelRatio(ratio);
             pixmap_ = pixmap;
             shared[key] = pixmap_;
