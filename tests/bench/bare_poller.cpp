@@ -2,6 +2,7 @@
 // status read to one sensor, reads the 8-byte reply, sleeps 50 ms, until it is ended by a signal.
 #include "link/bus_protocol.h"
 #include "link/crc8.h"
+#include "raw_line.h"
 
 #include <array>
 #include <cerrno>
@@ -31,17 +32,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto address = static_cast<std::uint8_t>(std::atoi(argv[2]));
-    const int fd = ::open(argv[1], O_RDWR | O_NOCTTY);
+    const int fd = OpenRawLine9600(argv[1]);
     if (fd < 0) {
         std::perror("bare_poller: open");
         return 1;
     }
-    termios tio{};
-    ::tcgetattr(fd, &tio);
-    ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, B9600);
-    ::cfsetospeed(&tio, B9600);
-    ::tcsetattr(fd, TCSANOW, &tio);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
 
