@@ -34,6 +34,16 @@ const QImage& GrainTile() {
     return tile;
 }
 
+// Rows per fill: Qt's raster engine hands a fill of many more rows to its thread pool, whose
+// threads then wake for every large paint; bands this high stay on the painting thread and come
+// out the same, row by row.
+constexpr int BandRows = 64;
+
+template <class Fill> void InBands(const QRect& r, Fill fill) {
+    for (int y = 0; y < r.height(); y += BandRows)
+        fill(QRect(r.left(), r.top() + y, r.width(), std::min(BandRows, r.height() - y)), y);
+}
+
 } // namespace
 
 void FillMetal(QPainter& p, const QRect& r, const QColor& tint) {
@@ -42,10 +52,11 @@ void FillMetal(QPainter& p, const QRect& r, const QColor& tint) {
     QLinearGradient shade(r.topLeft(), r.bottomLeft());
     shade.setColorAt(0, tint.lighter(104));
     shade.setColorAt(1, tint.darker(103));
-    p.fillRect(r, shade);
+    InBands(r, [&](const QRect& band, int) { p.fillRect(band, shade); });
     p.save();
     p.setBrushOrigin(0, 0);
-    p.fillRect(r, QBrush(GrainTile()));
+    const QBrush grain(GrainTile());
+    InBands(r, [&](const QRect& band, int) { p.fillRect(band, grain); });
     p.restore();
 }
 
@@ -81,7 +92,10 @@ void MetalBackground::Draw(QPainter& p, const QRect& r, const QColor& tint) {
         tint_ = tint.rgba();
         row_ = row;
     }
-    p.drawPixmap(r.topLeft(), *pixmap_);
+    InBands(r, [&](const QRect& band, int y) {
+        p.drawPixmap(band, *pixmap_,
+                     QRectF(0, y * ratio, band.width() * ratio, band.height() * ratio).toAlignedRect());
+    });
 }
 
 void DrawEdge(QPainter& p, const QRect& r, ui::TBevelCut cut, int width) {
