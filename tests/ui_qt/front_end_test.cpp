@@ -441,11 +441,10 @@ TEST_F(FrontEnd, KeptMetalBackgroundEqualsTheDirectFill) {
         d.translate(place.topLeft());
         ui_qt::skin::FillMetal(d, local, ui_qt::skin::Face);
         d.end();
-        ui_qt::skin::MetalBackground background;
         for (int i = 0; i < 2; ++i) { // drawn, then blitted from what it kept
             QPainter k(&kept);
             k.translate(place.topLeft());
-            background.Draw(k, local, ui_qt::skin::Face);
+            ui_qt::skin::DrawKeptMetal(k, local, ui_qt::skin::Face);
         }
         EXPECT_TRUE(direct == kept) << place.y();
     }

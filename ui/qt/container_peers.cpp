@@ -34,8 +34,6 @@ protected:
             client_->setGeometry(frame.Left, frame.Top, std::max(0, panel_.ClientWidth()),
                                  std::max(0, panel_.ClientHeight()));
         }
-        if (what == ui::TChange::Visible && !panel_.Visible())
-            background_.Release();
         // A faced panel covers all it owns, so nothing under it needs painting first.
         Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !CheckBoxSection());
         Widget()->update();
@@ -46,7 +44,7 @@ protected:
         if (CheckBoxSection())
             return;
         const QRect all = w.rect();
-        background_.Draw(p, all, FaceOf(panel_));
+        skin::DrawKeptMetal(p, all, FaceOf(panel_));
         const ui::TRect frame = panel_.FrameInsets();
         if (panel_.BevelKind() != ui::bkNone)
             skin::DrawTileFrame(p, all, panel_.BevelOuter());
@@ -73,7 +71,6 @@ private:
 
     ui::TsPanel& panel_;
     QWidget* client_;
-    skin::MetalBackground background_;
 };
 
 class StatusBarPeer final : public PaintedPeer {
@@ -86,7 +83,7 @@ protected:
     // A metal strip with one sunken cell per panel, the text inset a little from the cell's edges.
     void Paint(QPainter& p, const QWidget& w) override {
         const QRect all = w.rect();
-        background_.Draw(p, all, FaceOf(bar_));
+        skin::DrawKeptMetal(p, all, FaceOf(bar_));
         p.fillRect(QRect(0, 0, all.width(), 1), skin::Shadow);
         p.setFont(ToQFont(bar_.Font()));
         p.setPen(bar_.Enabled() ? ToQColor(bar_.Font().Color()) : skin::DisabledText);
@@ -121,7 +118,6 @@ protected:
 
 private:
     ui::TsStatusBar& bar_;
-    skin::MetalBackground background_;
 };
 
 class ProgressBarPeer final : public PaintedPeer {

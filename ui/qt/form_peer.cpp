@@ -26,7 +26,7 @@ protected:
         if (!*Alive)
             return;
         QPainter p(this);
-        background_.Draw(p, rect(), form_.Color() == ui::clBtnFace ? skin::Face : ToQColor(form_.Color()));
+        skin::DrawKeptMetal(p, rect(), form_.Color() == ui::clBtnFace ? skin::Face : ToQColor(form_.Color()));
         p.end();
         RunUserAction([this] { form_.Paint(); });
     }
@@ -60,7 +60,6 @@ protected:
 
 private:
     ui::TCustomForm& form_;
-    skin::MetalBackground background_;
 };
 
 class FormPeer final : public ControlPeer {

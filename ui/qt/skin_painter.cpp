@@ -1,10 +1,13 @@
 #include "ui/qt/skin_painter.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <tuple>
 
@@ -60,40 +63,67 @@ void FillMetal(QPainter& p, const QRect& r, const QColor& tint) {
     p.restore();
 }
 
-void MetalBackground::Draw(QPainter& p, const QRect& r, const QColor& tint) {
+namespace {
+
+// Metal kept as opaque pixmaps in the screen's format, one per size, tint, row and pixel ratio.
+// A pixmap not drawn for a few seconds goes, so a steady screen holds none of them.
+struct KeptMetal {
+    std::shared_ptr<const QPixmap> Pixmap;
+    std::chrono::steady_clock::time_point LastUse;
+};
+using MetalKey = std::tuple<int, int, QRgb, int, qreal>;
+constexpr std::chrono::seconds KeepFor{3};
+
+std::map<MetalKey, KeptMetal>& Kept() {
+    static std::map<MetalKey, KeptMetal> kept;
+    return kept;
+}
+
+void SweepLater() {
+    static bool armed = false;
+    if (armed || QCoreApplication::instance() == nullptr)
+        return;
+    armed = true;
+    QTimer::singleShot(KeepFor, qApp, [] {
+        armed = false;
+        const auto now = std::chrono::steady_clock::now();
+        std::erase_if(Kept(), [&](const auto& entry) { return now - entry.second.LastUse >= KeepFor; });
+        if (!Kept().empty())
+            SweepLater();
+    });
+}
+
+std::shared_ptr<const QPixmap> DrawnMetal(QSize size, const QColor& tint, int row, qreal ratio) {
+    const QSize pixels = size * ratio;
+    QImage drawn(pixels.width(), row + pixels.height(), QPixmap(1, 1).toImage().format());
+    drawn.setDevicePixelRatio(ratio);
+    QPainter painter(&drawn);
+    painter.translate(0, row / ratio);
+    FillMetal(painter, QRect(QPoint(0, 0), size), tint);
+    painter.end();
+    auto pixmap =
+        std::make_shared<QPixmap>(QPixmap::fromImage(drawn.copy(0, row, pixels.width(), pixels.height())));
+    pixmap->setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+} // namespace
+
+void DrawKeptMetal(QPainter& p, const QRect& r, const QColor& tint) {
     if (r.isEmpty())
         return;
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     // The gradient's rounding follows the device row it lands on, so the pixmap is drawn at the
     // widget's own height in its window and comes out as the direct fill would.
     const int row = std::max(0, qRound(p.deviceTransform().dy()));
-    if (!pixmap_ || pixmap_->deviceIndependentSize() != QSizeF(r.size()) ||
-        pixmap_->devicePixelRatioF() != ratio || tint_ != tint.rgba() || row_ != row) {
-        // One pixmap per size, tint, row and pixel ratio while some widget shows it.
-        using Key = std::tuple<int, int, QRgb, int, qreal>;
-        static std::map<Key, std::weak_ptr<const QPixmap>> shared;
-        std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
-        const Key key{r.width(), r.height(), tint.rgba(), row, ratio};
-        pixmap_ = shared[key].lock();
-        if (!pixmap_) {
-            const QSize pixels = r.size() * ratio;
-            QImage drawn(pixels.width(), row + pixels.height(), QPixmap(1, 1).toImage().format());
-            drawn.setDevicePixelRatio(ratio);
-            QPainter painter(&drawn);
-            painter.translate(0, row / ratio);
-            FillMetal(painter, QRect(QPoint(0, 0), r.size()), tint);
-            painter.end();
-            auto pixmap = std::make_shared<QPixmap>(
-                QPixmap::fromImage(drawn.copy(0, row, pixels.width(), pixels.height())));
-            pixmap->setDevicePixelRatio(ratio);
-            pixmap_ = pixmap;
-            shared[key] = pixmap_;
-        }
-        tint_ = tint.rgba();
-        row_ = row;
-    }
+    KeptMetal& kept = Kept()[MetalKey{r.width(), r.height(), tint.rgba(), row, ratio}];
+    if (!kept.Pixmap)
+        kept.Pixmap = DrawnMetal(r.size(), tint, row, ratio);
+    kept.LastUse = std::chrono::steady_clock::now();
+    SweepLater();
+    const QPixmap& pixmap = *kept.Pixmap;
     InBands(r, [&](const QRect& band, int y) {
-        p.drawPixmap(band, *pixmap_,
+        p.drawPixmap(band, pixmap,
                      QRectF(0, y * ratio, band.width() * ratio, band.height() * ratio).toAlignedRect());
     });
 }

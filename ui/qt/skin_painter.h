@@ -4,9 +4,7 @@
 
 #include <QColor>
 #include <QPainter>
-#include <QPixmap>
 #include <QRect>
-#include <memory>
 
 namespace ui_qt {
 
@@ -25,21 +23,10 @@ inline const QColor Accent{62, 132, 196};
 // Fills with the brushed grain; tinted is the control's own colour mixed into the grain.
 void FillMetal(QPainter& p, const QRect& r, const QColor& tint = Face);
 
-// The metal fill of a whole widget kept as an opaque pixmap in the screen's format, shared by the
-// widgets of one size and tint and drawn again only when the size or the tint changes: a blit in
-// place of a gradient and a grain over the whole area on every paint.
-class MetalBackground {
-public:
-    // Fills r, the painter's whole device, as FillMetal(p, r, tint) would.
-    void Draw(QPainter& p, const QRect& r, const QColor& tint = Face);
-    // Lets the pixmap go, for a widget that is not on screen.
-    void Release() { pixmap_.reset(); }
-
-private:
-    std::shared_ptr<const QPixmap> pixmap_;
-    QRgb tint_ = 0;
-    int row_ = 0;
-};
+// Fills r, the painter's whole device, as FillMetal(p, r, tint) would: a blit of an opaque
+// pixmap in the screen's format, kept per size and tint while it is in use, in place of a
+// gradient and a grain over the whole area on every paint.
+void DrawKeptMetal(QPainter& p, const QRect& r, const QColor& tint = Face);
 
 // A one-pixel-per-width edge: raised lights the top and left, lowered the bottom and right.
 void DrawEdge(QPainter& p, const QRect& r, ui::TBevelCut cut, int width = 1);
