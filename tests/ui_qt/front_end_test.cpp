@@ -3,6 +3,7 @@
 #include "platform/services/sound_player.h"
 #include "qt_environment.h"
 #include "ui/controls.h"
+#include "ui/qt/kept_text.h"
 #include "ui/qt/qt_conversions.h"
 #include "ui/qt/skin_painter.h"
 
@@ -447,6 +448,51 @@ TEST_F(FrontEnd, KeptMetalBackgroundEqualsTheDirectFill) {
             ui_qt::skin::DrawKeptMetal(k, local, ui_qt::skin::Face);
         }
         EXPECT_TRUE(direct == kept) << place.y();
+    }
+}
+
+TEST_F(FrontEnd, KeptTextDrawsAsDrawText) {
+    struct Case {
+        const char* Text;
+        QRect Place;
+        int Flags;
+        bool Italic;
+    };
+    const int centreWrap = Qt::AlignHCenter | Qt::TextWordWrap;
+    const Case cases[] = {
+        {"Choose desired number of the sensor", QRect(3, 5, 180, 20), centreWrap | Qt::AlignTop, true},
+        {"      Choose desired number of the ", QRect(3, 5, 201, 16), centreWrap | Qt::AlignVCenter, true},
+        {"Choose desired number of the sensor", QRect(3, 5, 180, 60), centreWrap | Qt::AlignTop, true},
+        {"Allowable range of supply of sensor from 9V DC to 30V DC", QRect(7, 2, 230, 40),
+         centreWrap | Qt::AlignVCenter, true},
+        {"Norm", QRect(0, 0, 208, 19), Qt::AlignHCenter | Qt::AlignVCenter, false},
+        {"two\nlines", QRect(1, 1, 90, 50), Qt::AlignRight | Qt::AlignBottom, false},
+        {"V", QRect(2, 3, 20, 21), Qt::AlignLeft | Qt::AlignTop, false},
+        {"a long caption clipped at the right", QRect(0, 0, 60, 15), Qt::AlignLeft | Qt::AlignVCenter, false},
+        {"", QRect(0, 0, 60, 15), Qt::AlignLeft, false},
+    };
+    for (const Case& c : cases) {
+        ui::TFont design; // as the windows set their fonts: a face mapped to a substitute, in pixels
+        design.SetName("Tahoma");
+        design.SetHeight(-13);
+        if (c.Italic)
+            design.SetStyle({ui::fsItalic});
+        const QFont font = ui_qt::ToQFont(design);
+        const QString text = ui_qt::ToDisplayLines(c.Text);
+        QImage direct(260, 80, QImage::Format_RGB32), kept(260, 80, QImage::Format_RGB32);
+        direct.fill(QColor(222, 225, 229));
+        QPainter d(&direct);
+        d.setFont(font);
+        d.drawText(c.Place, c.Flags, text);
+        d.end();
+        ui_qt::KeptText keptText;
+        for (int i = 0; i < 2; ++i) { // laid out, then drawn from what it kept
+            kept.fill(QColor(222, 225, 229));
+            QPainter k(&kept);
+            k.setFont(font);
+            keptText.Draw(k, &kept, c.Place, c.Flags, font, text);
+        }
+        EXPECT_TRUE(direct == kept) << c.Text << " in " << c.Place.width() << "x" << c.Place.height();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/paint_box.h"
+#include "ui/qt/kept_text.h"
 #include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_conversions.h"
 #include "ui/qt/skin_painter.h"
@@ -51,10 +52,12 @@ protected:
         const bool skinned = dynamic_cast<const ui::TsLabel*>(&label_) != nullptr;
         if (!skinned && !label_.Transparent() && !label_.ParentColor())
             p.fillRect(w.rect(), ToQColor(label_.Color()));
-        p.setFont(ToQFont(label_.Font()));
+        const QFont font = ToQFont(label_.Font());
+        p.setFont(font);
         p.setPen(TextColour(label_));
         const QString text = ToDisplayLines(ui::LabelDisplayText(label_.Caption(), label_.ShowAccelChar()));
-        p.drawText(w.rect(), LabelTextFlags(label_.Alignment(), label_.Layout(), label_.WordWrap()), text);
+        text_.Draw(p, p.device(), w.rect(),
+                   LabelTextFlags(label_.Alignment(), label_.Layout(), label_.WordWrap()), font, text);
     }
 
     QByteArray Look() const override {
@@ -69,6 +72,7 @@ protected:
 
 private:
     ui::TLabel& label_;
+    KeptText text_;
 };
 
 class ShapePeer final : public PaintedPeer {
