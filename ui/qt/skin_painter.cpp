@@ -7,6 +7,9 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <map>
 #include <tuple>
@@ -87,7 +90,14 @@ void SweepLater() {
     QTimer::singleShot(KeepFor, qApp, [] {
         armed = false;
         const auto now = std::chrono::steady_clock::now();
-        std::erase_if(Kept(), [&](const auto& entry) { return now - entry.second.LastUse >= KeepFor; });
+        const auto gone =
+            std::erase_if(Kept(), [&](const auto& entry) { return now - entry.second.LastUse >= KeepFor; });
+#if defined(__GLIBC__)
+        // The allocator keeps freed blocks of this size for later; a screen that stays as it is
+        // needs none, so they go back to the system.
+        if (gone > 0)
+            malloc_trim(0);
+#endif
         if (!Kept().empty())
             SweepLater();
     });
