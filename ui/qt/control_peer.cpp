@@ -313,6 +313,14 @@ void PaintedPeer::SettleLook() {
     Widget()->update();
 }
 
+QByteArray FontLook(const ui::TFont& font) {
+    const ui::TFontStyles style = font.Style();
+    QByteArray key = LookOf(font.Height(), style.Contains(ui::fsBold), style.Contains(ui::fsItalic),
+                            style.Contains(ui::fsUnderline), style.Contains(ui::fsStrikeOut));
+    key += QByteArray::fromStdString(font.Name());
+    return key;
+}
+
 void RunUserAction(const std::function<void()>& action) {
     ui::Application.RunHandler(action);
 }

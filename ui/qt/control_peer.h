@@ -97,6 +97,9 @@ template <class... Values> QByteArray LookOf(const Values&... values) {
     return key;
 }
 
+// A look key of a model font: its face name, height and styles. The Qt font follows from them.
+QByteArray FontLook(const ui::TFont& font);
+
 // How to mirror one kind of control: the test for the kind and the peer's maker.
 struct PeerKind {
     bool (*Is)(const ui::TControl& control);

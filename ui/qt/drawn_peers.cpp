@@ -64,7 +64,7 @@ protected:
         QByteArray key = LookOf(label_.Width(), label_.Height(), label_.Enabled(), label_.Color(),
                                 label_.Transparent(), label_.ParentColor(), label_.Font().Color(),
                                 LabelTextFlags(label_.Alignment(), label_.Layout(), label_.WordWrap()));
-        key += ToQFont(label_.Font()).key().toUtf8();
+        key += FontLook(label_.Font());
         key += '\n';
         key += QByteArray::fromStdString(ui::LabelDisplayText(label_.Caption(), label_.ShowAccelChar()));
         return key;
@@ -227,7 +227,7 @@ protected:
                                 gauge_.BackColor(), gauge_.BorderStyle(), gauge_.ShowText(), gauge_.Width(),
                                 gauge_.Height());
         if (gauge_.ShowText())
-            key += ToQFont(gauge_.Font()).key().toUtf8();
+            key += FontLook(gauge_.Font());
         return key;
     }
 

@@ -3,6 +3,7 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/qt/container_peers.h"
+#include "ui/qt/control_peer.h"
 #include "ui/qt/drawn_peers.h"
 #include "ui/qt/form_peer.h"
 #include "ui/qt/input_peers.h"
@@ -133,6 +134,16 @@ void QtBackend::ShowErrorBox(const std::string& message) {
     ShowBox(QMessageBox::Critical, message, DefaultCaption());
 }
 
+const std::pair<QFont, QString>& QtBackend::QtFontOf(const ui::TFont& font) {
+    const QByteArray look = FontLook(font);
+    auto found = fonts_.find(look);
+    if (found == fonts_.end()) {
+        const QFont qfont = ToQFont(font);
+        found = fonts_.insert(look, {qfont, qfont.key()});
+    }
+    return found.value();
+}
+
 const QFontMetrics& QtBackend::MetricsOf(const QFont& font, const QString& fontKey) {
     auto found = metrics_.find(fontKey);
     if (found == metrics_.end())
@@ -141,8 +152,7 @@ const QFontMetrics& QtBackend::MetricsOf(const QFont& font, const QString& fontK
 }
 
 ui::TSize QtBackend::MeasureText(const ui::TFont& font, const std::string& text, int wrapWidth) {
-    const QFont qfont = ToQFont(font);
-    const QString fontKey = qfont.key();
+    const auto& [qfont, fontKey] = QtFontOf(font);
     const QString lines = ToDisplayLines(text);
     const QString key = fontKey + QChar(0) + QString::number(wrapWidth) + QChar(0) + lines;
     if (const auto found = measured_.constFind(key); found != measured_.constEnd())

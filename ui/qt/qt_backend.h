@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <utility>
 
 class QTimer;
 
@@ -34,12 +35,15 @@ public:
     ui::TRect MaximizedBounds(const ui::TCustomForm& form) override;
 
 private:
+    // The Qt font of a model font with its key, worked out once per model font.
+    const std::pair<QFont, QString>& QtFontOf(const ui::TFont& font);
     const QFontMetrics& MetricsOf(const QFont& font, const QString& fontKey);
 
     std::map<ui::TTimer*, QTimer*> timers_;
     std::unique_ptr<QObject> waker_;
     // Self-sizing labels measure the same few fonts and texts again and again; both are kept,
     // keyed by the actual font (its face, size and style as Qt resolves them) and the text.
+    QHash<QByteArray, std::pair<QFont, QString>> fonts_;
     QHash<QString, QFontMetrics> metrics_;
     QHash<QString, ui::TSize> measured_;
 };
