@@ -7,12 +7,12 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <chrono>
 #include <map>
 #include <tuple>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace ui_qt::skin {
 namespace {
@@ -71,7 +71,7 @@ namespace {
 // Metal kept as opaque pixmaps in the screen's format, one per size, tint, row and pixel ratio.
 // A pixmap not drawn for a few seconds goes, so a steady screen holds none of them.
 struct KeptMetal {
-    std::shared_ptr<const QPixmap> Pixmap;
+    QPixmap Pixmap;
     std::chrono::steady_clock::time_point LastUse;
 };
 using MetalKey = std::tuple<int, int, QRgb, int, qreal>;
@@ -103,7 +103,7 @@ void SweepLater() {
     });
 }
 
-std::shared_ptr<const QPixmap> DrawnMetal(QSize size, const QColor& tint, int row, qreal ratio) {
+QPixmap DrawnMetal(QSize size, const QColor& tint, int row, qreal ratio) {
     const QSize pixels = size * ratio;
     QImage drawn(pixels.width(), row + pixels.height(), QPixmap(1, 1).toImage().format());
     drawn.setDevicePixelRatio(ratio);
@@ -111,9 +111,8 @@ std::shared_ptr<const QPixmap> DrawnMetal(QSize size, const QColor& tint, int ro
     painter.translate(0, row / ratio);
     FillMetal(painter, QRect(QPoint(0, 0), size), tint);
     painter.end();
-    auto pixmap =
-        std::make_shared<QPixmap>(QPixmap::fromImage(drawn.copy(0, row, pixels.width(), pixels.height())));
-    pixmap->setDevicePixelRatio(ratio);
+    QPixmap pixmap = QPixmap::fromImage(drawn.copy(0, row, pixels.width(), pixels.height()));
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
@@ -127,11 +126,11 @@ void DrawKeptMetal(QPainter& p, const QRect& r, const QColor& tint) {
     // widget's own height in its window and comes out as the direct fill would.
     const int row = std::max(0, qRound(p.deviceTransform().dy()));
     KeptMetal& kept = Kept()[MetalKey{r.width(), r.height(), tint.rgba(), row, ratio}];
-    if (!kept.Pixmap)
+    if (kept.Pixmap.isNull())
         kept.Pixmap = DrawnMetal(r.size(), tint, row, ratio);
     kept.LastUse = std::chrono::steady_clock::now();
     SweepLater();
-    const QPixmap& pixmap = *kept.Pixmap;
+    const QPixmap& pixmap = kept.Pixmap;
     InBands(r, [&](const QRect& band, int y) {
         p.drawPixmap(band, pixmap,
                      QRectF(0, y * ratio, band.width() * ratio, band.height() * ratio).toAlignedRect());
