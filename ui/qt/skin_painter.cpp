@@ -79,6 +79,12 @@ constexpr std::chrono::seconds KeepFor{3};
 
 std::map<MetalKey, KeptMetal>& Kept() {
     static std::map<MetalKey, KeptMetal> kept;
+    // The pixmaps go while the application is still there.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { Kept().clear(); });
+        return true;
+    }();
+    (void)cleared;
     return kept;
 }
 
