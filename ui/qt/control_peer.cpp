@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <utility>
@@ -249,6 +250,12 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
     painter_(p, *this);
 }
 
+void PaintedWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (onHide_)
+        onHide_();
+}
+
 void PaintedWidget::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
@@ -267,6 +274,10 @@ PaintedPeer::PaintedPeer(ui::TControl& control, QWidget* parent, bool clicks)
     static_cast<PaintedWidget*>(Widget())->SetPainter([this, alive = Alive()](QPainter& p, const QWidget& w) {
         if (*alive)
             Paint(p, w);
+    });
+    static_cast<PaintedWidget*>(Widget())->SetOnHide([this, alive = Alive()] {
+        if (*alive)
+            Hidden();
     });
     ForwardMouse(*this, clicks);
 }

@@ -58,9 +58,12 @@ public:
     using Painter = std::function<void(QPainter&, const QWidget&)>;
     explicit PaintedWidget(QWidget* parent, Painter painter = {});
     void SetPainter(Painter painter) { painter_ = std::move(painter); }
+    // Runs when the widget leaves the screen (hidden itself or with a window or panel it lies in).
+    void SetOnHide(std::function<void()> onHide) { onHide_ = std::move(onHide); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The control under the mouse takes it; nothing goes on to its parent, as in the toolkit.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -69,6 +72,7 @@ protected:
 
 private:
     Painter painter_;
+    std::function<void()> onHide_;
 };
 
 // A peer whose widget paints itself from the model (the drawn controls, panels, the status bar).
@@ -80,6 +84,8 @@ public:
 
 protected:
     virtual void Paint(QPainter& p, const QWidget& w) = 0;
+    // The widget left the screen: what a kind keeps only for painting may go.
+    virtual void Hidden() {}
     // What the paint shows, as a key: a change of the model that leaves it as it was (the same
     // colour set again, the same lines drawn again) paints nothing. Empty repaints on every change.
     virtual QByteArray Look() const { return {}; }

@@ -70,6 +70,9 @@ protected:
         return key;
     }
 
+    // A label off screen keeps no lines: a window has many, most of them on other screens.
+    void Hidden() override { text_.Release(); }
+
 private:
     ui::TLabel& label_;
     KeptText text_;

@@ -19,6 +19,8 @@ class KeptText {
 public:
     void Draw(QPainter& p, const QPaintDevice* device, const QRect& r, int flags, const QFont& font,
               const QString& text);
+    // Lets the lines go; the next Draw lays them out again.
+    void Release() { layout_.reset(); }
 
 private:
     void Layout(const QPaintDevice* device);
