@@ -8,6 +8,7 @@
 #include "link/crc8.h"
 #include "link/exchange_result.h"
 #include "platform/serial_map.h"
+#include "raw_line.h"
 #include "sim/sim_bus.h"
 #include "sim/sim_process.h"
 
@@ -139,13 +140,7 @@ void BM_BarePtyRoundTrip(benchmark::State& state) {
         state.SkipWithError("simulator did not start");
         return;
     }
-    const int fd = ::open(Simulator().SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    termios tio{};
-    ::tcgetattr(fd, &tio);
-    ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, B9600);
-    ::cfsetospeed(&tio, B9600);
-    ::tcsetattr(fd, TCSANOW, &tio);
+    const int fd = OpenRawLine9600(Simulator().SlavePath().c_str(), O_NONBLOCK);
     const auto request = StatusRequest();
     std::array<std::uint8_t, 8> reply{};
     Measure(state, [&] {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -137,8 +138,11 @@ TEST_F(SensorLineTest, FaultsSpoilTheReplyForTheScriptedNumberOfRequests) {
         {"short", sim::Fault::Short(), Bytes(good.begin(), good.end() - 1)},
         {"noise", sim::Fault::NoiseFirst({0xAA, 0x55}),
          [&] {
-             Bytes b{0xAA, 0x55};
-             b.insert(b.end(), good.begin(), good.end());
+             // Sized first: GCC 12 at -O3 takes an insert into a two-byte vector for an overrun.
+             Bytes b(2 + good.size());
+             b[0] = 0xAA;
+             b[1] = 0x55;
+             std::copy(good.begin(), good.end(), b.begin() + 2);
              return b;
          }()},
     };

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -35,20 +36,21 @@ Bytes Png(std::uint32_t width, std::uint32_t height) {
 }
 
 Bytes Jpeg(std::uint16_t width, std::uint16_t height) {
-    // Start, an application segment of 16 bytes, then a baseline frame header.
-    Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
-    b.resize(b.size() + 14, 0);
-    Bytes frame = {0xFF,
-                   0xC0,
-                   0x00,
-                   0x11,
-                   0x08,
-                   static_cast<std::uint8_t>(height >> 8),
-                   static_cast<std::uint8_t>(height),
-                   static_cast<std::uint8_t>(width >> 8),
-                   static_cast<std::uint8_t>(width)};
-    b.insert(b.end(), frame.begin(), frame.end());
-    b.resize(b.size() + 10, 0);
+    // Start, an application segment of 16 bytes, then a baseline frame header, all in one block:
+    // GCC 12 at -O3 takes an insert of one vector into another for an overrun (-Warray-bounds).
+    Bytes b(6 + 14 + 9 + 10, 0);
+    const std::uint8_t start[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
+    const std::uint8_t frame[] = {0xFF,
+                                  0xC0,
+                                  0x00,
+                                  0x11,
+                                  0x08,
+                                  static_cast<std::uint8_t>(height >> 8),
+                                  static_cast<std::uint8_t>(height),
+                                  static_cast<std::uint8_t>(width >> 8),
+                                  static_cast<std::uint8_t>(width)};
+    std::copy(std::begin(start), std::end(start), b.begin());
+    std::copy(std::begin(frame), std::end(frame), b.begin() + 20);
     return b;
 }
 

@@ -3,12 +3,16 @@
 #include "platform/services/sound_player.h"
 #include "qt_environment.h"
 #include "ui/controls.h"
+#include "ui/qt/kept_text.h"
 #include "ui/qt/qt_conversions.h"
+#include "ui/qt/skin_painter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
@@ -478,6 +482,123 @@ TEST_F(FrontEnd, ThresholdLineStaysUntilThePaintBoxRepaints) {
 
     box->Repaint();
     EXPECT_EQ(magentaAt(200), 0);
+}
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(FrontEnd, RepaintPaintsWhatChangedAtOnceAndOnlyOnce) {
+    auto* panel = Add<ui::TsPanel>(200, 10, 150, 100);
+    auto* label = Add<ui::TsLabel>(10, 10, 120, 20);
+    auto* shape = Add<ui::TShape>(10, 40, 40, 40);
+    auto* bar = Add<ui::TsProgressBar>(10, 100, 150, 20);
+    label->SetAutoSize(false);
+    label->SetCaption("Searching");
+    form->Show();
+    QCoreApplication::processEvents();
+    PaintCount formPaints(WidgetOf(*form)), panelPaints(WidgetOf(*panel)), labelPaints(WidgetOf(*label)),
+        shapePaints(WidgetOf(*shape)), barPaints(WidgetOf(*bar));
+
+    // The form's own surface and what changed, before Repaint returns (the search relies on it);
+    // the panel, a window of its own that did not change, is left as it is.
+    bar->SetPosition(40);
+    label->SetCaption("Searching.");
+    form->Repaint();
+    EXPECT_EQ(formPaints.Paints, 1);
+    EXPECT_EQ(labelPaints.Paints, 1);
+    EXPECT_EQ(barPaints.Paints, 1);
+    EXPECT_EQ(panelPaints.Paints, 0);
+    // Nothing is painted a second time afterwards.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(formPaints.Paints, 1);
+    EXPECT_EQ(labelPaints.Paints, 1);
+    EXPECT_EQ(barPaints.Paints, 1);
+
+    // A colour set and set back before the repaint leaves the shape as it is on screen.
+    const ui::TColor colour = shape->Brush().Color();
+    shape->Brush().SetColor(0x00FFFF);
+    shape->Brush().SetColor(colour);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shapePaints.Paints, 1); // once, in the form's repaint above
+    shape->Brush().SetColor(0x00FFFF);
+    form->Repaint();
+    EXPECT_EQ(shapePaints.Paints, 2);
+}
+
+TEST_F(FrontEnd, KeptMetalBackgroundEqualsTheDirectFill) {
+    // Drawn where a panel lies in its window, at rows where the gradient's rounding shows.
+    for (const QRect place : {QRect(0, 0, 300, 200), QRect(17, 219, 301, 143), QRect(5, 3, 1016, 546)}) {
+        QImage direct(1100, 800, QPixmap(1, 1).toImage().format());
+        QImage kept = direct;
+        direct.fill(Qt::black);
+        kept.fill(Qt::black);
+        const QRect local(QPoint(0, 0), place.size());
+        QPainter d(&direct);
+        d.translate(place.topLeft());
+        ui_qt::skin::FillMetal(d, local, ui_qt::skin::Face);
+        d.end();
+        for (int i = 0; i < 2; ++i) { // drawn, then blitted from what it kept
+            QPainter k(&kept);
+            k.translate(place.topLeft());
+            ui_qt::skin::DrawKeptMetal(k, local, ui_qt::skin::Face);
+        }
+        EXPECT_TRUE(direct == kept) << place.y();
+    }
+}
+
+TEST_F(FrontEnd, KeptTextDrawsAsDrawText) {
+    struct Case {
+        const char* Text;
+        QRect Place;
+        int Flags;
+        bool Italic;
+    };
+    const int centreWrap = Qt::AlignHCenter | Qt::TextWordWrap;
+    const Case cases[] = {
+        {"Choose desired number of the sensor", QRect(3, 5, 180, 20), centreWrap | Qt::AlignTop, true},
+        {"      Choose desired number of the ", QRect(3, 5, 201, 16), centreWrap | Qt::AlignVCenter, true},
+        {"Choose desired number of the sensor", QRect(3, 5, 180, 60), centreWrap | Qt::AlignTop, true},
+        {"Allowable range of supply of sensor from 9V DC to 30V DC", QRect(7, 2, 230, 40),
+         centreWrap | Qt::AlignVCenter, true},
+        {"Norm", QRect(0, 0, 208, 19), Qt::AlignHCenter | Qt::AlignVCenter, false},
+        {"two\nlines", QRect(1, 1, 90, 50), Qt::AlignRight | Qt::AlignBottom, false},
+        {"V", QRect(2, 3, 20, 21), Qt::AlignLeft | Qt::AlignTop, false},
+        {"a long caption clipped at the right", QRect(0, 0, 60, 15), Qt::AlignLeft | Qt::AlignVCenter, false},
+        {"", QRect(0, 0, 60, 15), Qt::AlignLeft, false},
+    };
+    for (const Case& c : cases) {
+        ui::TFont design; // as the windows set their fonts: a face mapped to a substitute, in pixels
+        design.SetName("Tahoma");
+        design.SetHeight(-13);
+        if (c.Italic)
+            design.SetStyle({ui::fsItalic});
+        const QFont font = ui_qt::ToQFont(design);
+        const QString text = ui_qt::ToDisplayLines(c.Text);
+        QImage direct(260, 80, QImage::Format_RGB32), kept(260, 80, QImage::Format_RGB32);
+        direct.fill(QColor(222, 225, 229));
+        QPainter d(&direct);
+        d.setFont(font);
+        d.drawText(c.Place, c.Flags, text);
+        d.end();
+        ui_qt::KeptText keptText;
+        for (int i = 0; i < 2; ++i) { // laid out, then drawn from what it kept
+            kept.fill(QColor(222, 225, 229));
+            QPainter k(&kept);
+            k.setFont(font);
+            keptText.Draw(k, &kept, c.Place, c.Flags, font, text);
+        }
+        EXPECT_TRUE(direct == kept) << c.Text << " in " << c.Place.width() << "x" << c.Place.height();
+    }
 }
 
 TEST_F(FrontEnd, SoundWithoutAudioDeviceIsSilent) {

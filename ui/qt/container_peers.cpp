@@ -34,15 +34,17 @@ protected:
             client_->setGeometry(frame.Left, frame.Top, std::max(0, panel_.ClientWidth()),
                                  std::max(0, panel_.ClientHeight()));
         }
+        // A faced panel covers all it owns, so nothing under it needs painting first.
+        Widget()->setAttribute(Qt::WA_OpaquePaintEvent, !CheckBoxSection());
         Widget()->update();
     }
 
     void Paint(QPainter& p, const QWidget& w) override {
         // The check-box section has no face of its own: the panel shows what lies under it.
-        if (panel_.SkinSection() == "CHECKBOX")
+        if (CheckBoxSection())
             return;
         const QRect all = w.rect();
-        skin::FillMetal(p, all, FaceOf(panel_));
+        skin::DrawKeptMetal(p, all, FaceOf(panel_));
         const ui::TRect frame = panel_.FrameInsets();
         if (panel_.BevelKind() != ui::bkNone)
             skin::DrawTileFrame(p, all, panel_.BevelOuter());
@@ -65,19 +67,23 @@ protected:
     }
 
 private:
+    bool CheckBoxSection() const { return panel_.SkinSection() == "CHECKBOX"; }
+
     ui::TsPanel& panel_;
     QWidget* client_;
 };
 
 class StatusBarPeer final : public PaintedPeer {
 public:
-    StatusBarPeer(ui::TsStatusBar& bar, QWidget* parent) : PaintedPeer(bar, parent, true), bar_(bar) {}
+    StatusBarPeer(ui::TsStatusBar& bar, QWidget* parent) : PaintedPeer(bar, parent, true), bar_(bar) {
+        Widget()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     // A metal strip with one sunken cell per panel, the text inset a little from the cell's edges.
     void Paint(QPainter& p, const QWidget& w) override {
         const QRect all = w.rect();
-        skin::FillMetal(p, all, FaceOf(bar_));
+        skin::DrawKeptMetal(p, all, FaceOf(bar_));
         p.fillRect(QRect(0, 0, all.width(), 1), skin::Shadow);
         p.setFont(ToQFont(bar_.Font()));
         p.setPen(bar_.Enabled() ? ToQColor(bar_.Font().Color()) : skin::DisabledText);

@@ -4,9 +4,13 @@
 #include "ui/qt/qt_conversions.h"
 #include "ui/user_input.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
+#include <vector>
 
 namespace ui_qt {
 namespace {
@@ -100,6 +104,10 @@ private:
 
 } // namespace
 
+namespace {
+void SettleLooks();
+} // namespace
+
 ControlPeer::ControlPeer(ui::TControl& control, QWidget* widget) : control_(control), widget_(widget) {
     widget_->setObjectName(ToQString(control.Name()));
 }
@@ -127,8 +135,37 @@ QWidget* ControlPeer::ChildHost(const ui::TControl& control) {
 void ControlPeer::Changed(ui::TChange what) {
     if (!widget_)
         return;
+    if (what == ui::TChange::Repaint) {
+        RepaintNow();
+        return;
+    }
     MirrorCommon(what);
     Mirror(what);
+}
+
+void ControlPeer::RepaintNow() {
+    QWidget* w = widget_;
+    if (!w->isVisible())
+        return;
+    SettleLooks();
+    // As the toolkit's windows do: a windowed control repaints its own surface, where its drawn
+    // controls lie, and leaves its windowed children, which paint themselves when they change.
+    // Whatever else in the window is out of date goes in the same synchronous paint, so a
+    // repaint paints each pixel once.
+    if (control_.IsWindowed()) {
+        QRegion surface(w->rect());
+        const QPoint client = ClientWidget()->mapTo(w, QPoint(0, 0));
+        for (ui::TControl* child : static_cast<const ui::TWinControl&>(control_).PaintOrder()) {
+            const ControlPeer* peer = Of(*child);
+            if (child->IsWindowed() && peer && peer->Widget() && peer->Widget()->isVisible())
+                surface -= peer->Widget()->geometry().translated(client);
+        }
+        if (!surface.isEmpty()) {
+            w->repaint(surface);
+            return;
+        }
+    }
+    QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
 }
 
 void ControlPeer::MirrorAll() {
@@ -198,9 +235,6 @@ void ControlPeer::MirrorCommon(ui::TChange what) {
             Restack(*control_.Parent(), &control_, w);
         }
         break;
-    case C::Repaint:
-        w->repaint();
-        break;
     default:
         break;
     }
@@ -214,6 +248,12 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
         return;
     QPainter p(this);
     painter_(p, *this);
+}
+
+void PaintedWidget::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (onHide_)
+        onHide_();
 }
 
 void PaintedWidget::mousePressEvent(QMouseEvent* event) {
@@ -235,7 +275,61 @@ PaintedPeer::PaintedPeer(ui::TControl& control, QWidget* parent, bool clicks)
         if (*alive)
             Paint(p, w);
     });
+    static_cast<PaintedWidget*>(Widget())->SetOnHide([this, alive = Alive()] {
+        if (*alive)
+            Hidden();
+    });
     ForwardMouse(*this, clicks);
+}
+
+namespace {
+
+// Painted peers whose model changed since the last look at them. A display routine may set a
+// property to one value and back (a colour by state, then by level); the peers are looked at
+// once it is over, so only a look that differs from the one on screen paints.
+std::vector<std::pair<std::shared_ptr<const bool>, PaintedPeer*>>& PendingLooks() {
+    static std::vector<std::pair<std::shared_ptr<const bool>, PaintedPeer*>> pending;
+    return pending;
+}
+
+void SettleLooks() {
+    auto pending = std::move(PendingLooks());
+    PendingLooks().clear();
+    for (const auto& [alive, peer] : pending)
+        if (*alive)
+            peer->SettleLook();
+}
+
+} // namespace
+
+void PaintedPeer::Mirror(ui::TChange) {
+    if (Look().isEmpty()) {
+        Widget()->update();
+        return;
+    }
+    if (lookPending_)
+        return;
+    lookPending_ = true;
+    if (PendingLooks().empty())
+        QMetaObject::invokeMethod(qApp, &SettleLooks, Qt::QueuedConnection);
+    PendingLooks().emplace_back(Alive(), this);
+}
+
+void PaintedPeer::SettleLook() {
+    lookPending_ = false;
+    QByteArray look = Look();
+    if (look == shownLook_)
+        return;
+    shownLook_ = std::move(look);
+    Widget()->update();
+}
+
+QByteArray FontLook(const ui::TFont& font) {
+    const ui::TFontStyles style = font.Style();
+    QByteArray key = LookOf(font.Height(), style.Contains(ui::fsBold), style.Contains(ui::fsItalic),
+                            style.Contains(ui::fsUnderline), style.Contains(ui::fsStrikeOut));
+    key += QByteArray::fromStdString(font.Name());
+    return key;
 }
 
 void RunUserAction(const std::function<void()>& action) {

@@ -3,6 +3,7 @@
 #include "ui/backend.h"
 #include "ui/control.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -44,6 +45,8 @@ protected:
 
 private:
     void MirrorCommon(ui::TChange what);
+    // The model's Repaint: what is out of date is painted before the call returns.
+    void RepaintNow();
     ui::TControl& control_;
     QPointer<QWidget> widget_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -55,9 +58,12 @@ public:
     using Painter = std::function<void(QPainter&, const QWidget&)>;
     explicit PaintedWidget(QWidget* parent, Painter painter = {});
     void SetPainter(Painter painter) { painter_ = std::move(painter); }
+    // Runs when the widget leaves the screen (hidden itself or with a window or panel it lies in).
+    void SetOnHide(std::function<void()> onHide) { onHide_ = std::move(onHide); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The control under the mouse takes it; nothing goes on to its parent, as in the toolkit.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -66,16 +72,39 @@ protected:
 
 private:
     Painter painter_;
+    std::function<void()> onHide_;
 };
 
 // A peer whose widget paints itself from the model (the drawn controls, panels, the status bar).
 class PaintedPeer : public ControlPeer {
 public:
     PaintedPeer(ui::TControl& control, QWidget* parent, bool clicks);
+    // Paints the widget when its look differs from the one last painted.
+    void SettleLook();
 
 protected:
     virtual void Paint(QPainter& p, const QWidget& w) = 0;
+    // The widget left the screen: what a kind keeps only for painting may go.
+    virtual void Hidden() {}
+    // What the paint shows, as a key: a change of the model that leaves it as it was (the same
+    // colour set again, the same lines drawn again) paints nothing. Empty repaints on every change.
+    virtual QByteArray Look() const { return {}; }
+    void Mirror(ui::TChange what) override;
+
+private:
+    QByteArray shownLook_;
+    bool lookPending_ = false;
 };
+
+// A look key of plain values (numbers, enumerations), each appended as it lies in memory.
+template <class... Values> QByteArray LookOf(const Values&... values) {
+    QByteArray key;
+    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+    return key;
+}
+
+// A look key of a model font: its face name, height and styles. The Qt font follows from them.
+QByteArray FontLook(const ui::TFont& font);
 
 // How to mirror one kind of control: the test for the kind and the peer's maker.
 struct PeerKind {

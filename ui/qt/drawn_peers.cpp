@@ -6,6 +6,7 @@
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/paint_box.h"
+#include "ui/qt/kept_text.h"
 #include "ui/qt/picture_cache.h"
 #include "ui/qt/qt_conversions.h"
 #include "ui/qt/skin_painter.h"
@@ -51,14 +52,30 @@ protected:
         const bool skinned = dynamic_cast<const ui::TsLabel*>(&label_) != nullptr;
         if (!skinned && !label_.Transparent() && !label_.ParentColor())
             p.fillRect(w.rect(), ToQColor(label_.Color()));
-        p.setFont(ToQFont(label_.Font()));
+        const QFont font = ToQFont(label_.Font());
+        p.setFont(font);
         p.setPen(TextColour(label_));
         const QString text = ToDisplayLines(ui::LabelDisplayText(label_.Caption(), label_.ShowAccelChar()));
-        p.drawText(w.rect(), LabelTextFlags(label_.Alignment(), label_.Layout(), label_.WordWrap()), text);
+        text_.Draw(p, p.device(), w.rect(),
+                   LabelTextFlags(label_.Alignment(), label_.Layout(), label_.WordWrap()), font, text);
     }
+
+    QByteArray Look() const override {
+        QByteArray key = LookOf(label_.Width(), label_.Height(), label_.Enabled(), label_.Color(),
+                                label_.Transparent(), label_.ParentColor(), label_.Font().Color(),
+                                LabelTextFlags(label_.Alignment(), label_.Layout(), label_.WordWrap()));
+        key += FontLook(label_.Font());
+        key += '\n';
+        key += QByteArray::fromStdString(ui::LabelDisplayText(label_.Caption(), label_.ShowAccelChar()));
+        return key;
+    }
+
+    // A label off screen keeps no lines: a window has many, most of them on other screens.
+    void Hidden() override { text_.Release(); }
 
 private:
     ui::TLabel& label_;
+    KeptText text_;
 };
 
 class ShapePeer final : public PaintedPeer {
@@ -114,6 +131,12 @@ protected:
         }
     }
 
+    QByteArray Look() const override {
+        const ui::TPen& pen = shape_.Pen();
+        return LookOf(shape_.Shape(), pen.Color(), pen.Width(), pen.Style(), shape_.Brush().Color(),
+                      shape_.Brush().Style(), shape_.Width(), shape_.Height(), shape_.Enabled());
+    }
+
 private:
     ui::TShape& shape_;
 };
@@ -161,6 +184,13 @@ protected:
         }
     }
 
+    QByteArray Look() const override {
+        QByteArray key = LookOf(box_.Width(), box_.Height());
+        for (const ui::TCanvasLine& line : box_.Canvas().Lines())
+            key += LookOf(line.Color, line.Width, line.Style, line.From.X, line.From.Y, line.To.X, line.To.Y);
+        return key;
+    }
+
 private:
     ui::TPaintBox& box_;
 };
@@ -193,6 +223,15 @@ protected:
             p.setPen(Qt::black);
             p.drawText(inner, Qt::AlignCenter, QString("%1%").arg(gauge_.PercentDone()));
         }
+    }
+
+    QByteArray Look() const override {
+        QByteArray key = LookOf(gauge_.Kind(), gauge_.PercentDone(), gauge_.BarHeight(), gauge_.ForeColor(),
+                                gauge_.BackColor(), gauge_.BorderStyle(), gauge_.ShowText(), gauge_.Width(),
+                                gauge_.Height());
+        if (gauge_.ShowText())
+            key += FontLook(gauge_.Font());
+        return key;
     }
 
 private:

@@ -40,7 +40,7 @@ protected:
         if (!*Alive)
             return;
         QPainter p(this);
-        skin::FillMetal(p, rect(), form_.Color() == ui::clBtnFace ? skin::Face : ToQColor(form_.Color()));
+        skin::DrawKeptMetal(p, rect(), form_.Color() == ui::clBtnFace ? skin::Face : ToQColor(form_.Color()));
         p.end();
         RunUserAction([this] { form_.Paint(); });
     }
@@ -135,7 +135,6 @@ protected:
             ApplyFlags();
             break;
         case C::Color:
-        case C::Repaint:
             w->update();
             break;
         default:

@@ -3,6 +3,7 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/qt/container_peers.h"
+#include "ui/qt/control_peer.h"
 #include "ui/qt/drawn_peers.h"
 #include "ui/qt/form_peer.h"
 #include "ui/qt/input_peers.h"
@@ -135,15 +136,41 @@ void QtBackend::ShowErrorBox(const std::string& message) {
     ShowBox(QMessageBox::Critical, message, DefaultCaption());
 }
 
+const std::pair<QFont, QString>& QtBackend::QtFontOf(const ui::TFont& font) {
+    const QByteArray look = FontLook(font);
+    auto found = fonts_.find(look);
+    if (found == fonts_.end()) {
+        const QFont qfont = ToQFont(font);
+        found = fonts_.insert(look, {qfont, qfont.key()});
+    }
+    return found.value();
+}
+
+const QFontMetrics& QtBackend::MetricsOf(const QFont& font, const QString& fontKey) {
+    auto found = metrics_.find(fontKey);
+    if (found == metrics_.end())
+        found = metrics_.insert(fontKey, QFontMetrics(font));
+    return found.value();
+}
+
 ui::TSize QtBackend::MeasureText(const ui::TFont& font, const std::string& text, int wrapWidth) {
-    const QFontMetrics metrics(ToQFont(font));
+    const auto& [qfont, fontKey] = QtFontOf(font);
     const QString lines = ToDisplayLines(text);
-    if (lines.isEmpty())
-        return {0, metrics.height()};
-    const int flags = wrapWidth > 0 ? int(Qt::TextWordWrap) : 0;
-    const QRect box(0, 0, wrapWidth > 0 ? wrapWidth : 1 << 20, 1 << 20);
-    const QRect used = metrics.boundingRect(box, flags | Qt::AlignLeft | Qt::AlignTop, lines);
-    return {used.width(), used.height()};
+    const QString key = fontKey + QChar(0) + QString::number(wrapWidth) + QChar(0) + lines;
+    if (const auto found = measured_.constFind(key); found != measured_.constEnd())
+        return found.value();
+    const QFontMetrics& metrics = MetricsOf(qfont, fontKey);
+    ui::TSize size{0, metrics.height()};
+    if (!lines.isEmpty()) {
+        const int flags = wrapWidth > 0 ? int(Qt::TextWordWrap) : 0;
+        const QRect box(0, 0, wrapWidth > 0 ? wrapWidth : 1 << 20, 1 << 20);
+        const QRect used = metrics.boundingRect(box, flags | Qt::AlignLeft | Qt::AlignTop, lines);
+        size = {used.width(), used.height()};
+    }
+    if (measured_.size() >= 4096)
+        measured_.clear();
+    measured_.insert(key, size);
+    return size;
 }
 
 ui::TSize QtBackend::ScreenSize() {

@@ -2,9 +2,13 @@
 
 #include "ui/backend.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QObject>
+#include <QString>
 #include <map>
 #include <memory>
+#include <utility>
 
 class QTimer;
 
@@ -31,8 +35,17 @@ public:
     ui::TRect MaximizedBounds(const ui::TCustomForm& form) override;
 
 private:
+    // The Qt font of a model font with its key, worked out once per model font.
+    const std::pair<QFont, QString>& QtFontOf(const ui::TFont& font);
+    const QFontMetrics& MetricsOf(const QFont& font, const QString& fontKey);
+
     std::map<ui::TTimer*, QTimer*> timers_;
     std::unique_ptr<QObject> waker_;
+    // Self-sizing labels measure the same few fonts and texts again and again; both are kept,
+    // keyed by the actual font (its face, size and style as Qt resolves them) and the text.
+    QHash<QByteArray, std::pair<QFont, QString>> fonts_;
+    QHash<QString, QFontMetrics> metrics_;
+    QHash<QString, ui::TSize> measured_;
 };
 
 // Installs the Qt front end for the life of the object: the back end of the model, the sound

@@ -22,6 +22,12 @@ inline const QColor Accent{62, 132, 196};
 
 // Fills with the brushed grain; tinted is the control's own colour mixed into the grain.
 void FillMetal(QPainter& p, const QRect& r, const QColor& tint = Face);
+
+// Fills r, the painter's whole device, as FillMetal(p, r, tint) would: a blit of an opaque
+// pixmap in the screen's format, kept per size and tint while it is in use, in place of a
+// gradient and a grain over the whole area on every paint.
+void DrawKeptMetal(QPainter& p, const QRect& r, const QColor& tint = Face);
+
 // A one-pixel-per-width edge: raised lights the top and left, lowered the bottom and right.
 void DrawEdge(QPainter& p, const QRect& r, ui::TBevelCut cut, int width = 1);
 // The 2-pixel tile frame of a bevel kind and the single border.
