@@ -31,7 +31,7 @@ PAGE = os.sysconf("SC_PAGE_SIZE")
 MAIN_TITLE = "Config Orvale"
 QUESTION_TITLE = "Setup Wizard"
 # Places of the controls the run clicks, in the client area of their windows.
-NEXT_BUTTON = (507, 311)  # "Next" under the search methods, automatic search picked
+NEXT_BUTTON = (507, 357)  # "Next" under the search methods, automatic search picked
 NO_BUTTON = (237, 100)  # "No" of the setup question
 SEARCH_TIMEOUT_MS = 300  # the search's time-out at 1200 baud
 WIRE_DELAY_MS = 17  # 8 bytes out and 8 back at 9600 baud, 10 bits a byte
