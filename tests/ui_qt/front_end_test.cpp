@@ -6,6 +6,7 @@
 #include "ui/qt/kept_text.h"
 #include "ui/qt/qt_conversions.h"
 #include "ui/qt/skin_painter.h"
+#include "ui/qt/sound_module.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 #include <QWindow>
 #include <atomic>
 #include <chrono>
+#include <dlfcn.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -601,11 +604,28 @@ TEST_F(FrontEnd, KeptTextDrawsAsDrawText) {
     }
 }
 
-TEST_F(FrontEnd, SoundWithoutAudioDeviceIsSilent) {
-    EXPECT_NO_THROW(platform::GetSoundPlayer()->PlaySoundAsync("Alarm1.wav"));
-    EXPECT_NO_THROW(platform::GetSoundPlayer()->PlaySoundAsync("missing.wav"));
-    QTest::qWait(20);
-    EXPECT_NO_THROW(platform::GetSoundPlayer()->StopSound());
+TEST(SoundModule, HasItsEntry) {
+    const std::string path = std::string(ORVALE_RUN_DIR) + "/" + ui_qt::SoundModuleFileName;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    EXPECT_NE(dlsym(module, ui_qt::SoundModuleEntry), nullptr);
+}
+
+// The program's player (module next to the executable, here missing), the run folder's module, and
+// a module path that does not load: none of them fails without an audio device, from any thread.
+TEST_F(FrontEnd, SoundWithoutAudioDeviceOrModuleIsSilent) {
+    const QString runModule = QString(ORVALE_RUN_DIR) + "/" + ui_qt::SoundModuleFileName;
+    for (const QString& path : {ui_qt::ModuleSoundPlayer::ProgramModulePath(), runModule,
+                                QString(ORVALE_RUN_DIR) + "/Alarm1.wav"}) {
+        auto player = std::make_shared<ui_qt::ModuleSoundPlayer>(path);
+        const auto before = platform::SetSoundPlayer(player);
+        EXPECT_NO_THROW(platform::GetSoundPlayer()->PlaySoundAsync("Alarm1.wav"));
+        EXPECT_NO_THROW(platform::GetSoundPlayer()->PlaySoundAsync("missing.wav"));
+        std::thread([] { platform::GetSoundPlayer()->PlaySoundAsync("Alarm1.wav"); }).join();
+        QTest::qWait(20);
+        EXPECT_NO_THROW(platform::GetSoundPlayer()->StopSound());
+        platform::SetSoundPlayer(before);
+    }
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "ui/qt/input_peers.h"
 #include "ui/qt/qt_conversions.h"
 #include "ui/qt/skin_painter.h"
-#include "ui/qt/sound_effect_player.h"
+#include "ui/qt/sound_module.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -199,7 +199,7 @@ QtFrontEnd::QtFrontEnd() {
     palette.setColor(QPalette::Highlight, skin::Accent);
     QApplication::setPalette(palette);
     ui::SetBackend(&backend_);
-    platform::SetSoundPlayer(std::make_shared<SoundEffectPlayer>());
+    platform::SetSoundPlayer(std::make_shared<ModuleSoundPlayer>(ModuleSoundPlayer::ProgramModulePath()));
 }
 
 QtFrontEnd::~QtFrontEnd() {

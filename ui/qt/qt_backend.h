@@ -49,7 +49,8 @@ private:
 };
 
 // Installs the Qt front end for the life of the object: the back end of the model, the sound
-// player (QSoundEffect) of the platform services, and the light metal look.
+// player of the platform services (QSoundEffect, in a module loaded on the first sound), and the
+// light metal look.
 class QtFrontEnd {
 public:
     QtFrontEnd();

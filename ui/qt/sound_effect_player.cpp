@@ -1,6 +1,6 @@
 #include "ui/qt/sound_effect_player.h"
 
-#include "ui/qt/qt_conversions.h"
+#include "ui/qt/sound_module.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -16,7 +16,7 @@ SoundEffectPlayer::SoundEffectPlayer() : home_(std::make_unique<QObject>()) {}
 SoundEffectPlayer::~SoundEffectPlayer() = default;
 
 void SoundEffectPlayer::PlaySoundAsync(const std::string& fileName) {
-    QString path = ToQString(fileName);
+    QString path = QString::fromStdString(fileName);
     path.replace('\\', '/');
     path = QDir::current().absoluteFilePath(path);
     if (QThread::currentThread() != home_->thread()) {
@@ -49,3 +49,8 @@ void SoundEffectPlayer::Play(const QString& path) {
 }
 
 } // namespace ui_qt
+
+// The module's entry (see sound_module.h).
+extern "C" __attribute__((visibility("default"))) platform::SoundPlayer* orvale_make_sound_player() {
+    return new ui_qt::SoundEffectPlayer();
+}

@@ -9,7 +9,7 @@ class QSoundEffect;
 
 namespace ui_qt {
 
-// Plays sound files with QSoundEffect without waiting; a new sound replaces the one playing. A
+// Plays sound files with QSoundEffect (in the sound module, see sound_module.h) without waiting; a new sound replaces the one playing. A
 // machine without an audio output plays nothing and says nothing. Calls from other threads go to
 // the thread the player was made on.
 class SoundEffectPlayer final : public platform::SoundPlayer {
