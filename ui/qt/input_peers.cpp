@@ -324,6 +324,9 @@ public:
         : ControlPeer(combo, new ModelComboBox(parent)), combo_(combo) {
         auto* w = Combo();
         w->setInsertPolicy(QComboBox::NoInsert);
+        // The line edit is laid out as it is made: in the control's font, not in a default one that
+        // would be loaded for nothing.
+        w->setFont(ToQFont(combo.Font()));
         w->setEditable(combo.Style() != ui::csDropDownList);
         ForwardMouse(*this, false);
         w->installEventFilter(new FocusForwarder(w, combo, Alive()));
