@@ -626,6 +626,8 @@ TEST_F(FrontEnd, SoundWithoutAudioDeviceOrModuleIsSilent) {
         EXPECT_NO_THROW(platform::GetSoundPlayer()->StopSound());
         platform::SetSoundPlayer(before);
     }
+    // The first sound loaded the run folder's module.
+    EXPECT_NE(dlopen(runModule.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 } // namespace
