@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev
   libsimpleini-dev
   fonts-dejavu-core fonts-wqy-microhei
   fonts-dejavu-extra fonts-wine fonts-liberation

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 namespace ui_qt {
 namespace {
@@ -34,7 +36,11 @@ void ArmScreenshot() {
 } // namespace
 
 int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program) {
+    // Fontconfig reads its configuration and caches while Qt connects to the display: both take
+    // several milliseconds of the start, and the first window needs the fonts.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    fontConfiguration.join();
     QApplication::setApplicationName("Orvale");
     // The model's message loop decides when the program ends, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
