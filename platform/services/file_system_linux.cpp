@@ -79,7 +79,11 @@ bool IsReadableFile(const struct stat& info, std::size_t maxSize) {
 // Every temporary of a file is named ".Settings.ini.tmp-" and then its writer's process number,
 // a "-" and a count.
 std::string TemporaryPrefix(const std::string& fileName) {
-    return "." + BaseName(fileName) + ".tmp-";
+    // Appended in place: GCC 12 at -O3 takes "." + a temporary string for an overlapping copy.
+    std::string prefix(".");
+    prefix += BaseName(fileName);
+    prefix += ".tmp-";
+    return prefix;
 }
 
 std::string NextTemporaryName(const std::string& dir, const std::string& fileName) {
