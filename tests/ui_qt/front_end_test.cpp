@@ -512,8 +512,8 @@ TEST_F(FrontEnd, RepaintPaintsWhatChangedAtOnceAndOnlyOnce) {
     PaintCount formPaints(WidgetOf(*form)), panelPaints(WidgetOf(*panel)), labelPaints(WidgetOf(*label)),
         shapePaints(WidgetOf(*shape)), barPaints(WidgetOf(*bar));
 
-    // The form's own surface and what changed, before Repaint returns (the search relies on it);
-    // the panel, a window of its own that did not change, is left as it is.
+    // What changed, with the form's surface under it, before Repaint returns (the search relies on
+    // it); the panel, a window of its own that did not change, is left as it is.
     bar->SetPosition(40);
     label->SetCaption("Searching.");
     form->Repaint();
@@ -527,15 +527,36 @@ TEST_F(FrontEnd, RepaintPaintsWhatChangedAtOnceAndOnlyOnce) {
     EXPECT_EQ(labelPaints.Paints, 1);
     EXPECT_EQ(barPaints.Paints, 1);
 
+    // Every change since the last paint goes in the one repaint: a control shown, a window of its
+    // own that changed, a caption; what did not change is not painted again.
+    label->Hide();
+    QCoreApplication::processEvents();
+    const int labelBefore = labelPaints.Paints;
+    label->Show();
+    label->SetCaption("Searching..");
+    panel->SetCaption("COM 3");
+    bar->SetPosition(50);
+    form->Repaint();
+    EXPECT_EQ(labelPaints.Paints, labelBefore + 1);
+    EXPECT_EQ(panelPaints.Paints, 1);
+    EXPECT_EQ(barPaints.Paints, 2);
+    EXPECT_EQ(shapePaints.Paints, 0);
+    const int formBefore = formPaints.Paints;
+    form->Repaint(); // nothing changed since
+    QCoreApplication::processEvents();
+    EXPECT_EQ(formPaints.Paints, formBefore);
+    EXPECT_EQ(barPaints.Paints, 2);
+    EXPECT_EQ(panelPaints.Paints, 1);
+
     // A colour set and set back before the repaint leaves the shape as it is on screen.
     const ui::TColor colour = shape->Brush().Color();
     shape->Brush().SetColor(0x00FFFF);
     shape->Brush().SetColor(colour);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shapePaints.Paints, 1); // once, in the form's repaint above
+    EXPECT_EQ(shapePaints.Paints, 0);
     shape->Brush().SetColor(0x00FFFF);
     form->Repaint();
-    EXPECT_EQ(shapePaints.Paints, 2);
+    EXPECT_EQ(shapePaints.Paints, 1);
 }
 
 TEST_F(FrontEnd, KeptMetalBackgroundEqualsTheDirectFill) {

@@ -148,23 +148,10 @@ void ControlPeer::RepaintNow() {
     if (!w->isVisible())
         return;
     SettleLooks();
-    // As the toolkit's windows do: a windowed control repaints its own surface, where its drawn
-    // controls lie, and leaves its windowed children, which paint themselves when they change.
-    // Whatever else in the window is out of date goes in the same synchronous paint, so a
-    // repaint paints each pixel once.
-    if (control_.IsWindowed()) {
-        QRegion surface(w->rect());
-        const QPoint client = ClientWidget()->mapTo(w, QPoint(0, 0));
-        for (ui::TControl* child : static_cast<const ui::TWinControl&>(control_).PaintOrder()) {
-            const ControlPeer* peer = Of(*child);
-            if (child->IsWindowed() && peer && peer->Widget() && peer->Widget()->isVisible())
-                surface -= peer->Widget()->geometry().translated(client);
-        }
-        if (!surface.isEmpty()) {
-            w->repaint(surface);
-            return;
-        }
-    }
+    // Every change to a control marks its place out of date as it is made (drawn controls only
+    // once their look differs from the one on screen), so painting what is out of date, in one
+    // synchronous paint, leaves the screen as a paint of the whole surface would, and flushes a
+    // few controls' pixels instead of the whole window's.
     QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
 }
 
