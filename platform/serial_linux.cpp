@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -27,26 +28,39 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t MaxDword = 0xFFFFFFFF;
 
-int WaitMs(Clock::time_point until) {
+// The next wait towards the deadline, to the nanosecond (a wait in whole milliseconds, rounded up,
+// ends each time-out up to a millisecond late). The kernel lets a poll's timer fire late by a
+// thousandth of the wait, 0.3 ms of the search's 308: a long wait stops short by twice that, and
+// the loop finishes with a short one, late by the thread's timer slack (50 us) alone.
+std::optional<timespec> NextWait(Clock::time_point until) {
     const auto left = until - Clock::now();
     if (left <= Clock::duration::zero()) {
-        return 0;
+        return std::nullopt;
     }
-    // Round up so that a wake-up never comes before the deadline.
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    return static_cast<int>(std::min<std::int64_t>(ms, 1 << 30));
+    constexpr auto shortWait = std::chrono::milliseconds(2);
+    auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(left);
+    if (wait > shortWait) {
+        wait -= wait / 500;
+    }
+    constexpr std::int64_t longest = std::int64_t{1} << 30; // seconds; far beyond any time-out
+    const auto ns = wait.count();
+    const std::int64_t seconds = std::min<std::int64_t>(ns / 1'000'000'000, longest);
+    return timespec{static_cast<time_t>(seconds), static_cast<long>(ns % 1'000'000'000)};
 }
 
 enum class PollResult { Ready, TimedOut, Failed };
 
 PollResult PollFor(int fd, short events, std::optional<Clock::time_point> until) {
     for (;;) {
-        const int timeout = until ? WaitMs(*until) : -1;
-        if (until && timeout == 0) {
-            return PollResult::TimedOut;
+        std::optional<timespec> left;
+        if (until) {
+            left = NextWait(*until);
+            if (!left) {
+                return PollResult::TimedOut;
+            }
         }
         pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, timeout);
+        const int ready = ::ppoll(&entry, 1, left ? &*left : nullptr, nullptr);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;

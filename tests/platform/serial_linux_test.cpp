@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <numeric>
@@ -109,6 +110,27 @@ TEST_F(SerialLinuxTest, ReadEndsAtTheTotalTimeoutWithWhatCame) {
     EXPECT_EQ(done, 3u);
     EXPECT_GE(elapsed, std::chrono::milliseconds(39));
     EXPECT_LT(elapsed, std::chrono::milliseconds(400));
+}
+
+// The search waits out one time-out per silent number: it must end at its deadline, not early and
+// not by the kernel's slack for long waits (a thousandth of the wait) late. Best of three, as a
+// busy machine only ever makes a wake-up later.
+TEST_F(SerialLinuxTest, TotalTimeoutEndsAtItsDeadline) {
+    auto device = OpenSerialDevice(Com7);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->SetTimeouts({0, 1, 392, 1, 40})); // 8 bytes: 400 ms
+    auto best = std::chrono::nanoseconds::max();
+    for (int i = 0; i < 3; ++i) {
+        std::array<std::uint8_t, 8> buffer{};
+        std::uint32_t done = 99;
+        const auto start = Clock::now();
+        EXPECT_TRUE(device->Read(buffer.data(), 8, done));
+        const auto late = Clock::now() - start - std::chrono::milliseconds(400);
+        EXPECT_EQ(done, 0u);
+        EXPECT_GE(late, std::chrono::nanoseconds::zero());
+        best = std::min<std::chrono::nanoseconds>(best, late);
+    }
+    EXPECT_LT(best, std::chrono::microseconds(250));
 }
 
 // Bytes that keep coming closer than the interval keep the read going until the total time-out.

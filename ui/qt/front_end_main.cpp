@@ -39,6 +39,11 @@ int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program
     // Fontconfig reads its configuration and caches while Qt connects to the display: both take
     // several milliseconds of the start, and the first window needs the fonts.
     std::thread fontConfiguration([] { FcInit(); });
+    // The window's updates are small and come at the polling pace. Through shared memory each one
+    // first waits a round trip for the X server to finish reading the last, which stalls the poll;
+    // sent over the connection they cost less. Whoever sets the variable keeps the choice.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     fontConfiguration.join();
     QApplication::setApplicationName("Orvale");
