@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -408,6 +409,7 @@ TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
     EXPECT_NEAR(label->Width(), metrics.horizontalAdvance("Searching the sensors connected"), 3);
     EXPECT_NEAR(label->Height(), metrics.height(), 2);
     EXPECT_GT(label->Width(), shortWidth * 10);
+    QCoreApplication::processEvents(); // a drawn control takes its place once the change is over
     EXPECT_EQ(WidgetOf(*label)->geometry(), QRect(100, 20, label->Width(), label->Height()));
 
     // Captions in the scripts the fallback fonts carry measure too, and centre like any other.
@@ -415,6 +417,7 @@ TEST_F(FrontEnd, LabelMeasuredWithTheRealFontKeepsItsLeft) {
         label->SetCaption(text);
         EXPECT_GT(label->Width(), 20) << text;
         label->SetLeft((form->ClientWidth() - label->Width()) / 2);
+        QCoreApplication::processEvents();
         EXPECT_EQ(WidgetOf(*label)->x(), (400 - label->Width()) / 2) << text;
     }
 }
@@ -557,6 +560,47 @@ TEST_F(FrontEnd, RepaintPaintsWhatChangedAtOnceAndOnlyOnce) {
     shape->Brush().SetColor(0x00FFFF);
     form->Repaint();
     EXPECT_EQ(shapePaints.Paints, 1);
+}
+
+// The polling display sets the status text by state and then by level, each time centred: a
+// self-sizing label that ends where it began moves nothing and paints nothing on screen, and one
+// that ends elsewhere is placed and painted once.
+TEST_F(FrontEnd, ALabelSizedAndSizedBackPaintsNothing) {
+    auto* label = Add<ui::TsLabel>(10, 10, 120, 20);
+    label->SetCaption("Norm");
+    form->Show();
+    QCoreApplication::processEvents();
+    QWidget* widget = WidgetOf(*label);
+    const QRect place = widget->geometry();
+    PaintCount formPaints(WidgetOf(*form)), labelPaints(widget);
+    int moves = 0;
+    struct MoveCount : QObject {
+        int& count;
+        explicit MoveCount(QWidget* w, int& c) : QObject(w), count(c) { w->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Move || event->type() == QEvent::Resize;
+            return false;
+        }
+    } moveCount(widget, moves);
+
+    label->SetCaption("Large signal level near the threshold");
+    label->SetLeft(30);
+    label->SetCaption("Norm");
+    label->SetLeft(10);
+    form->Repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget->geometry(), place);
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(labelPaints.Paints, 0);
+    EXPECT_EQ(formPaints.Paints, 0);
+
+    label->SetCaption("Alarm");
+    label->SetLeft(20);
+    form->Repaint();
+    EXPECT_EQ(widget->geometry(), QRect(20, 10, label->Width(), label->Height()));
+    EXPECT_EQ(labelPaints.Paints, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(labelPaints.Paints, 1);
 }
 
 TEST_F(FrontEnd, KeptMetalBackgroundEqualsTheDirectFill) {

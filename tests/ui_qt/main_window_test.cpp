@@ -3,6 +3,7 @@
 #include "forms/frm_main_design.h"
 #include "qt_environment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 
@@ -23,6 +24,8 @@ void ForEachControl(const ui::TWinControl& parent, const std::function<void(cons
 
 // Every widget lies where the model puts its control, inside its parent's client area.
 void ExpectMirroredGeometry(const ui::TCustomForm& form) {
+    // Drawn controls take their places once the change is over, as the event loop goes on.
+    QCoreApplication::processEvents();
     QWidget* window = WidgetOf(form);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->size(), QSize(form.ClientWidth(), form.ClientHeight()));

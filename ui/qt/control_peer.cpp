@@ -156,6 +156,11 @@ void ControlPeer::RepaintNow() {
 }
 
 void ControlPeer::MirrorAll() {
+    mirroringAll_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{mirroringAll_};
     using C = ui::TChange;
     for (C c : {C::Font,      C::Bounds, C::Enabled,   C::Text,        C::Hint,   C::Color,   C::Cursor,
                 C::TextStyle, C::Frame,  C::Items,     C::ItemIndex,   C::Value,  C::Picture, C::Lines,
@@ -165,6 +170,13 @@ void ControlPeer::MirrorAll() {
 
 void ControlPeer::Mirror(ui::TChange) {
     widget_->update();
+}
+
+void ControlPeer::ApplyBounds() {
+    const QRect place(control_.Left(), control_.Top(), std::max(0, control_.Width()),
+                      std::max(0, control_.Height()));
+    if (widget_->geometry() != place)
+        widget_->setGeometry(place);
 }
 
 void ControlPeer::Restack(const ui::TWinControl& parent, const ui::TControl* pending,
@@ -182,14 +194,16 @@ void ControlPeer::MirrorCommon(ui::TChange what) {
     QWidget* w = widget_;
     switch (what) {
     case C::Bounds:
-        if (TopLevel())
+        if (TopLevel() || (PlacesWhenSettled() && !mirroringAll_))
             break;
-        w->setGeometry(control_.Left(), control_.Top(), std::max(0, control_.Width()),
-                       std::max(0, control_.Height()));
+        ApplyBounds();
         break;
     case C::Visible:
-        if (!TopLevel())
-            w->setVisible(control_.Visible());
+        if (TopLevel())
+            break;
+        if (control_.Visible())
+            ApplyBounds(); // shown where it is now, not where it was when last settled
+        w->setVisible(control_.Visible());
         break;
     case C::Enabled:
         w->setEnabled(control_.Enabled());
@@ -302,9 +316,15 @@ void PaintedPeer::Mirror(ui::TChange) {
     PendingLooks().emplace_back(Alive(), this);
 }
 
+bool PaintedPeer::PlacesWhenSettled() const {
+    return !Control().IsWindowed() && !Look().isEmpty();
+}
+
 void PaintedPeer::SettleLook() {
     lookPending_ = false;
     QByteArray look = Look();
+    if (!Control().IsWindowed() && !look.isEmpty())
+        ApplyBounds();
     if (look == shownLook_)
         return;
     shownLook_ = std::move(look);

@@ -38,6 +38,11 @@ protected:
     virtual void Mirror(ui::TChange what);
     // A top-level window places and shows itself (frame, modality).
     virtual bool TopLevel() const { return false; }
+    // A drawn control whose look is settled once a display routine is over takes its place then
+    // too (see PaintedPeer): a place set and set back in between moves nothing on screen.
+    virtual bool PlacesWhenSettled() const { return false; }
+    // Puts the widget where the model has the control, if it is not there already.
+    void ApplyBounds();
     // Stacks the widgets of the parent's children as the model orders them; pending is a child
     // whose peer is being made and not yet known to the model.
     static void Restack(const ui::TWinControl& parent, const ui::TControl* pending = nullptr,
@@ -50,6 +55,7 @@ private:
     ui::TControl& control_;
     QPointer<QWidget> widget_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool mirroringAll_ = false;
 };
 
 // A widget painted by a function; drawn controls and the skinned containers use it.
@@ -90,6 +96,7 @@ protected:
     // colour set again, the same lines drawn again) paints nothing. Empty repaints on every change.
     virtual QByteArray Look() const { return {}; }
     void Mirror(ui::TChange what) override;
+    bool PlacesWhenSettled() const override;
 
 private:
     QByteArray shownLook_;
