@@ -1,7 +1,8 @@
 // The sensor line simulator: answers as the sensors of its command line behind a pseudo-terminal.
 // Prints the slave's path on the first line of standard output, then, with --log, one line per
-// frame, and with --opens "open" for each open of the slave. Ends on SIGTERM or SIGINT; SIGUSR1
-// power-cycles the sensors (they come back at 1200 baud; "power cycle" with --log).
+// frame, and with --opens "open" for each open of the slave. Ends on SIGTERM or SIGINT, and with
+// --parent PID when that process ends; SIGUSR1 power-cycles the sensors (they come back at 1200
+// baud; "power cycle" with --log).
 #include "sim/frame_record.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_options.h"
@@ -11,6 +12,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +78,13 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGUSR1, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // A test killed by its runner cannot stop its simulator: it would wait on its terminal forever.
+    if (options.Parent != 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != options.Parent) {
+            return 1; // gone before the request took
+        }
+    }
 
     std::printf("%s\n", simulator.SlavePath().c_str());
     std::fflush(stdout);

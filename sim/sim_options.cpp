@@ -150,7 +150,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takesValue =
-            arg == "--sensor" || arg == "--fault" || arg == "--broadcast" || arg == "--link";
+            arg == "--sensor" || arg == "--fault" || arg == "--broadcast" || arg == "--link" || arg == "--parent";
         if (takesValue && i + 1 >= args.size()) {
             error = arg + " needs a value";
             return false;
@@ -179,6 +179,15 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, 
             }
         } else if (arg == "--link") {
             options.LinkPath = args[++i];
+        } else if (arg == "--parent") {
+            const std::string& value = args[++i];
+            int pid = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), pid);
+            if (ec != std::errc() || end != value.data() + value.size() || pid <= 0) {
+                error = "--parent takes a process number: " + value;
+                return false;
+            }
+            options.Parent = pid;
         } else if (arg == "--log") {
             options.Log = true;
         } else if (arg == "--opens") {

@@ -31,6 +31,7 @@ struct SimOptions {
     std::string LinkPath;  // empty: no link
     bool Log = false;      // one line per frame on standard output
     bool LogOpens = false; // one line per open of the slave
+    int Parent = 0;        // ends when this process does; 0: lives on its own
 };
 
 // Fills options from argv[1..]; on a mistake returns false with a message in error.

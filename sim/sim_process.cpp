@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <string>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -26,7 +27,8 @@ bool SimProcess::Start(std::chrono::milliseconds timeout) {
     if (::pipe2(out, O_CLOEXEC) != 0) {
         return false;
     }
-    std::vector<std::string> argvText{program};
+    // The simulator ends with this process, also when this one is killed.
+    std::vector<std::string> argvText{program, "--parent", std::to_string(::getpid())};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argvText) {

@@ -14,11 +14,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -117,6 +124,44 @@ TEST_F(PtySimulatorTest, AnswersOnTheSlaveAndLogsTheLineSettings) {
     EXPECT_EQ(client.Receive(8), Identify1Reply);
     EXPECT_EQ(simulator.WaitForLine("request"), "request 1200 8N1 01 05 FB");
     EXPECT_EQ(simulator.Stop(), 0) << "SIGTERM ends it cleanly";
+}
+
+// A test killed by its runner leaves no simulator behind: the simulator ends with the process
+// that started it.
+TEST(PtySimulatorProcess, EndsWithItsParent) {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t starter = ::fork();
+    ASSERT_GE(starter, 0);
+    if (starter == 0) {
+        const std::string parent = std::to_string(::getpid());
+        const char* argv[] = {ORVALE_SIM_PROGRAM, "--parent", parent.c_str(), nullptr};
+        pid_t simulator = 0;
+        if (::posix_spawn(&simulator, ORVALE_SIM_PROGRAM, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            simulator = 0;
+        (void)!::write(report[1], &simulator, sizeof simulator);
+        ::usleep(300'000); // the simulator is up and waiting on its terminal
+        ::_exit(0);        // as if killed: nobody stops it
+    }
+    ::close(report[1]);
+    pid_t simulator = 0;
+    ASSERT_EQ(::read(report[0], &simulator, sizeof simulator), static_cast<ssize_t>(sizeof simulator));
+    ::close(report[0]);
+    ASSERT_GT(simulator, 0);
+    ::waitpid(starter, nullptr, 0);
+    // Gone, or a zombie waiting for whoever adopted it.
+    const auto ended = [simulator] {
+        std::ifstream stat("/proc/" + std::to_string(simulator) + "/stat");
+        std::string pid, name, state;
+        return !(stat >> pid >> name >> state) || state == "Z";
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!ended() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    const bool gone = ended();
+    if (!gone)
+        ::kill(simulator, SIGKILL);
+    EXPECT_TRUE(gone);
 }
 
 // A Linux pseudo-terminal keeps the speed and the stop bits it is given but always reports 8 data

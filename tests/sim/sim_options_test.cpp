@@ -10,7 +10,7 @@ TEST(SimOptionsTest, ReadsSensorsFaultsAndSwitches) {
     ASSERT_TRUE(sim::ParseSimOptions({"--sensor", "3", "--sensor",
                                       "7,model=47,baud=9600,mw=0x80,config=0x72,supply=179", "--fault",
                                       "7,delay=40,noise=AA:55,times=2", "--fault", "3,silent", "--broadcast",
-                                      "none", "--link", "/tmp/x", "--log"},
+                                      "none", "--link", "/tmp/x", "--log", "--parent", "4242"},
                                      options, error))
         << error;
     ASSERT_EQ(options.Sensors.size(), 2u);
@@ -31,6 +31,7 @@ TEST(SimOptionsTest, ReadsSensorsFaultsAndSwitches) {
     EXPECT_EQ(options.Broadcast, sim::BroadcastReplies::None);
     EXPECT_EQ(options.LinkPath, "/tmp/x");
     EXPECT_TRUE(options.Log);
+    EXPECT_EQ(options.Parent, 4242);
 }
 
 TEST(SimOptionsTest, OptionTextsReadBackToTheSameSensorAndFault) {
@@ -74,6 +75,10 @@ TEST(SimOptionsTest, RefusesMistakes) {
         {"--fault", "3,silent,times=0"},
         {"--fault", "3,clean"},
         {"--fault", "3,clean,silent,times=2"},
+        {"--parent"},
+        {"--parent", "0"},
+        {"--parent", "12a"},
+        {"--parent", "-5"},
     };
     for (const auto& args : bad) {
         sim::SimOptions options;

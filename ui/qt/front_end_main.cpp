@@ -41,7 +41,7 @@ int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program
     std::thread fontConfiguration([] { FcInit(); });
     // The window's updates are small and come at the polling pace. Through shared memory each one
     // first waits a round trip for the X server to finish reading the last, which stalls the poll;
-    // sent over the connection they cost less. Whoever sets the variable keeps the choice.
+    // sent over the connection they cost less. A value set outside is left as it is.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
