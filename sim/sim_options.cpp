@@ -149,8 +149,8 @@ bool ParseFault(const std::string& text, SimOptions::ScriptedFault& scripted, st
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takesValue =
-            arg == "--sensor" || arg == "--fault" || arg == "--broadcast" || arg == "--link" || arg == "--parent";
+        const bool takesValue = arg == "--sensor" || arg == "--fault" || arg == "--broadcast" ||
+                                arg == "--link" || arg == "--parent";
         if (takesValue && i + 1 >= args.size()) {
             error = arg + " needs a value";
             return false;

@@ -137,7 +137,8 @@ TEST(PtySimulatorProcess, EndsWithItsParent) {
         const std::string parent = std::to_string(::getpid());
         const char* argv[] = {ORVALE_SIM_PROGRAM, "--parent", parent.c_str(), nullptr};
         pid_t simulator = 0;
-        if (::posix_spawn(&simulator, ORVALE_SIM_PROGRAM, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        if (::posix_spawn(&simulator, ORVALE_SIM_PROGRAM, nullptr, nullptr, const_cast<char**>(argv),
+                          environ) != 0)
             simulator = 0;
         (void)!::write(report[1], &simulator, sizeof simulator);
         ::usleep(300'000); // the simulator is up and waiting on its terminal

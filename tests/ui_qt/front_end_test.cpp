@@ -21,9 +21,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <dlfcn.h>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -490,17 +492,23 @@ TEST_F(FrontEnd, ThresholdLineStaysUntilThePaintBoxRepaints) {
     EXPECT_EQ(magentaAt(200), 0);
 }
 
-// Counts the paint events a widget gets.
-class PaintCount : public QObject {
+// Counts the events of the given types a widget gets (paints unless told).
+class EventCount : public QObject {
 public:
-    explicit PaintCount(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    int Paints = 0;
+    explicit EventCount(QWidget* widget, std::initializer_list<QEvent::Type> types = {QEvent::Paint})
+        : QObject(widget), types_(types) {
+        widget->installEventFilter(this);
+    }
+    int Count = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        Paints += event->type() == QEvent::Paint;
+        Count += std::find(types_.begin(), types_.end(), event->type()) != types_.end();
         return false;
     }
+
+private:
+    std::vector<QEvent::Type> types_;
 };
 
 TEST_F(FrontEnd, RepaintPaintsWhatChangedAtOnceAndOnlyOnce) {
@@ -512,7 +520,7 @@ TEST_F(FrontEnd, RepaintPaintsWhatChangedAtOnceAndOnlyOnce) {
     label->SetCaption("Searching");
     form->Show();
     QCoreApplication::processEvents();
-    PaintCount formPaints(WidgetOf(*form)), panelPaints(WidgetOf(*panel)), labelPaints(WidgetOf(*label)),
+    EventCount formPaints(WidgetOf(*form)), panelPaints(WidgetOf(*panel)), labelPaints(WidgetOf(*label)),
         shapePaints(WidgetOf(*shape)), barPaints(WidgetOf(*bar));
 
     // What changed, with the form's surface under it, before Repaint returns (the search relies on
@@ -520,46 +528,46 @@ TEST_F(FrontEnd, RepaintPaintsWhatChangedAtOnceAndOnlyOnce) {
     bar->SetPosition(40);
     label->SetCaption("Searching.");
     form->Repaint();
-    EXPECT_EQ(formPaints.Paints, 1);
-    EXPECT_EQ(labelPaints.Paints, 1);
-    EXPECT_EQ(barPaints.Paints, 1);
-    EXPECT_EQ(panelPaints.Paints, 0);
+    EXPECT_EQ(formPaints.Count, 1);
+    EXPECT_EQ(labelPaints.Count, 1);
+    EXPECT_EQ(barPaints.Count, 1);
+    EXPECT_EQ(panelPaints.Count, 0);
     // Nothing is painted a second time afterwards.
     QCoreApplication::processEvents();
-    EXPECT_EQ(formPaints.Paints, 1);
-    EXPECT_EQ(labelPaints.Paints, 1);
-    EXPECT_EQ(barPaints.Paints, 1);
+    EXPECT_EQ(formPaints.Count, 1);
+    EXPECT_EQ(labelPaints.Count, 1);
+    EXPECT_EQ(barPaints.Count, 1);
 
     // Every change since the last paint goes in the one repaint: a control shown, a window of its
     // own that changed, a caption; what did not change is not painted again.
     label->Hide();
     QCoreApplication::processEvents();
-    const int labelBefore = labelPaints.Paints;
+    const int labelBefore = labelPaints.Count;
     label->Show();
     label->SetCaption("Searching..");
     panel->SetCaption("COM 3");
     bar->SetPosition(50);
     form->Repaint();
-    EXPECT_EQ(labelPaints.Paints, labelBefore + 1);
-    EXPECT_EQ(panelPaints.Paints, 1);
-    EXPECT_EQ(barPaints.Paints, 2);
-    EXPECT_EQ(shapePaints.Paints, 0);
-    const int formBefore = formPaints.Paints;
+    EXPECT_EQ(labelPaints.Count, labelBefore + 1);
+    EXPECT_EQ(panelPaints.Count, 1);
+    EXPECT_EQ(barPaints.Count, 2);
+    EXPECT_EQ(shapePaints.Count, 0);
+    const int formBefore = formPaints.Count;
     form->Repaint(); // nothing changed since
     QCoreApplication::processEvents();
-    EXPECT_EQ(formPaints.Paints, formBefore);
-    EXPECT_EQ(barPaints.Paints, 2);
-    EXPECT_EQ(panelPaints.Paints, 1);
+    EXPECT_EQ(formPaints.Count, formBefore);
+    EXPECT_EQ(barPaints.Count, 2);
+    EXPECT_EQ(panelPaints.Count, 1);
 
     // A colour set and set back before the repaint leaves the shape as it is on screen.
     const ui::TColor colour = shape->Brush().Color();
     shape->Brush().SetColor(0x00FFFF);
     shape->Brush().SetColor(colour);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shapePaints.Paints, 0);
+    EXPECT_EQ(shapePaints.Count, 0);
     shape->Brush().SetColor(0x00FFFF);
     form->Repaint();
-    EXPECT_EQ(shapePaints.Paints, 1);
+    EXPECT_EQ(shapePaints.Count, 1);
 }
 
 // The polling display sets the status text by state and then by level, each time centred: a
@@ -572,16 +580,8 @@ TEST_F(FrontEnd, ALabelSizedAndSizedBackPaintsNothing) {
     QCoreApplication::processEvents();
     QWidget* widget = WidgetOf(*label);
     const QRect place = widget->geometry();
-    PaintCount formPaints(WidgetOf(*form)), labelPaints(widget);
-    int moves = 0;
-    struct MoveCount : QObject {
-        int& count;
-        explicit MoveCount(QWidget* w, int& c) : QObject(w), count(c) { w->installEventFilter(this); }
-        bool eventFilter(QObject*, QEvent* event) override {
-            count += event->type() == QEvent::Move || event->type() == QEvent::Resize;
-            return false;
-        }
-    } moveCount(widget, moves);
+    EventCount formPaints(WidgetOf(*form)), labelPaints(widget);
+    EventCount placings(widget, {QEvent::Move, QEvent::Resize});
 
     label->SetCaption("Large signal level near the threshold");
     label->SetLeft(30);
@@ -590,17 +590,17 @@ TEST_F(FrontEnd, ALabelSizedAndSizedBackPaintsNothing) {
     form->Repaint();
     QCoreApplication::processEvents();
     EXPECT_EQ(widget->geometry(), place);
-    EXPECT_EQ(moves, 0);
-    EXPECT_EQ(labelPaints.Paints, 0);
-    EXPECT_EQ(formPaints.Paints, 0);
+    EXPECT_EQ(placings.Count, 0);
+    EXPECT_EQ(labelPaints.Count, 0);
+    EXPECT_EQ(formPaints.Count, 0);
 
     label->SetCaption("Alarm");
     label->SetLeft(20);
     form->Repaint();
     EXPECT_EQ(widget->geometry(), QRect(20, 10, label->Width(), label->Height()));
-    EXPECT_EQ(labelPaints.Paints, 1);
+    EXPECT_EQ(labelPaints.Count, 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(labelPaints.Paints, 1);
+    EXPECT_EQ(labelPaints.Count, 1);
 }
 
 TEST_F(FrontEnd, KeptMetalBackgroundEqualsTheDirectFill) {

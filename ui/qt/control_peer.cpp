@@ -156,11 +156,9 @@ void ControlPeer::RepaintNow() {
 }
 
 void ControlPeer::MirrorAll() {
-    mirroringAll_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{mirroringAll_};
+    // A new widget is placed at once, also one that later takes its place when its look settles.
+    if (!TopLevel())
+        ApplyBounds();
     using C = ui::TChange;
     for (C c : {C::Font,      C::Bounds, C::Enabled,   C::Text,        C::Hint,   C::Color,   C::Cursor,
                 C::TextStyle, C::Frame,  C::Items,     C::ItemIndex,   C::Value,  C::Picture, C::Lines,
@@ -194,7 +192,7 @@ void ControlPeer::MirrorCommon(ui::TChange what) {
     QWidget* w = widget_;
     switch (what) {
     case C::Bounds:
-        if (TopLevel() || (PlacesWhenSettled() && !mirroringAll_))
+        if (TopLevel() || PlacesWhenSettled())
             break;
         ApplyBounds();
         break;
@@ -316,14 +314,18 @@ void PaintedPeer::Mirror(ui::TChange) {
     PendingLooks().emplace_back(Alive(), this);
 }
 
+bool PaintedPeer::PlacesWith(const QByteArray& look) const {
+    return !look.isEmpty() && !Control().IsWindowed();
+}
+
 bool PaintedPeer::PlacesWhenSettled() const {
-    return !Control().IsWindowed() && !Look().isEmpty();
+    return PlacesWith(Look());
 }
 
 void PaintedPeer::SettleLook() {
     lookPending_ = false;
     QByteArray look = Look();
-    if (!Control().IsWindowed() && !look.isEmpty())
+    if (PlacesWith(look))
         ApplyBounds();
     if (look == shownLook_)
         return;

@@ -55,7 +55,6 @@ private:
     ui::TControl& control_;
     QPointer<QWidget> widget_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    bool mirroringAll_ = false;
 };
 
 // A widget painted by a function; drawn controls and the skinned containers use it.
@@ -99,6 +98,8 @@ protected:
     bool PlacesWhenSettled() const override;
 
 private:
+    // A drawn control with a look key is placed with its look.
+    bool PlacesWith(const QByteArray& look) const;
     QByteArray shownLook_;
     bool lookPending_ = false;
 };
