@@ -2,16 +2,15 @@
 
 #include "platform/services/sound_player.h"
 
-#include <QObject>
 #include <memory>
 
 class QSoundEffect;
 
 namespace ui_qt {
 
-// Plays sound files with QSoundEffect (in the sound module, see sound_module.h) without waiting; a new sound replaces the one playing. A
-// machine without an audio output plays nothing and says nothing. Calls from other threads go to
-// the thread the player was made on.
+// Plays sound files with QSoundEffect without waiting; a new sound replaces the one playing. A
+// machine without an audio output plays nothing and says nothing. It lives in the sound module
+// (see sound_module.h) and is called on the thread it was made on: ModuleSoundPlayer sees to it.
 class SoundEffectPlayer final : public platform::SoundPlayer {
 public:
     SoundEffectPlayer();
@@ -21,9 +20,7 @@ public:
     void StopSound() override;
 
 private:
-    void Play(const QString& path);
-    std::unique_ptr<QObject> home_;
-    QSoundEffect* effect_ = nullptr;
+    std::unique_ptr<QSoundEffect> effect_;
 };
 
 } // namespace ui_qt
