@@ -21,7 +21,8 @@ inline constexpr std::size_t ReadLimit = 64 * 1024;
 
 // Reads a whole regular file of at most maxSize bytes; the open never waits (on a pipe, say).
 // 0, or the error number: ENOENT for a missing file and for anything else that is no such file
-// (a pipe, a device, a folder, a file past maxSize), so that callers take it as missing.
+// (a pipe, a device, a folder), so that callers take it as missing; EFBIG for a regular file past
+// maxSize, which a reader may take as missing but a writer must not replace unread.
 int ReadFileText(const std::string& fileName, std::string& text, std::size_t maxSize = ReadLimit);
 
 // How ReplaceFileText makes its new file. Unnamed: a file without a name until it is complete,

@@ -72,8 +72,11 @@ std::string BaseName(const std::string& fileName) {
 
 std::atomic<unsigned> temporaryCounter{0};
 
-bool IsReadableFile(const struct stat& info, std::size_t maxSize) {
-    return S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= maxSize;
+int ReadableFileError(const struct stat& info, std::size_t maxSize) {
+    if (!S_ISREG(info.st_mode)) {
+        return ENOENT;
+    }
+    return static_cast<std::uintmax_t>(info.st_size) <= maxSize ? 0 : EFBIG;
 }
 
 // Every temporary of a file is named ".Settings.ini.tmp-" and then its writer's process number,
@@ -207,8 +210,8 @@ int ReadFileText(const std::string& fileName, std::string& text, std::size_t max
     if (::stat(fileName.c_str(), &info) != 0) {
         return errno;
     }
-    if (!IsReadableFile(info, maxSize)) {
-        return ENOENT;
+    if (const int error = ReadableFileError(info, maxSize); error != 0) {
+        return error;
     }
     FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
@@ -218,8 +221,8 @@ int ReadFileText(const std::string& fileName, std::string& text, std::size_t max
     if (::fstat(file.Get(), &info) != 0) {
         return errno;
     }
-    if (!IsReadableFile(info, maxSize)) {
-        return ENOENT;
+    if (const int error = ReadableFileError(info, maxSize); error != 0) {
+        return error;
     }
     text.clear();
     char buffer[4096];
@@ -238,7 +241,7 @@ int ReadFileText(const std::string& fileName, std::string& text, std::size_t max
         // A file that grows while it is read is held to the same limit.
         if (text.size() > maxSize) {
             text.clear();
-            return ENOENT;
+            return EFBIG;
         }
     }
 }

@@ -88,7 +88,8 @@ IniValues IniFile::Read() const {
     values.decimalSeparator = decimalSeparator;
     std::string text;
     const int error = ReadFileText(fileName, text);
-    values.exists = error != ENOENT;
+    // A file too large to be one of the program's reads as none, as a missing one does.
+    values.exists = error != ENOENT && error != EFBIG;
     if (error != 0) {
         return values;
     }
@@ -107,7 +108,8 @@ void IniFile::RemoveStaleTemporaries() const {
 void IniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
     std::string text;
     // Only a file that is not there (or is nothing a reader takes) may start empty: one that
-    // cannot be read is left alone rather than replaced by a file holding this key alone.
+    // cannot be read, or is too large to be read whole, is left alone rather than replaced by a
+    // file holding this key alone.
     if (const int error = ReadFileText(fileName, text); error != 0 && error != ENOENT) {
         FailWrite(fileName, error);
     }

@@ -70,7 +70,7 @@ TEST(FileSystemTest, ReadsOnlyRegularFilesUpToTheLimit) {
     };
     const Case cases[] = {
         {"small", 0, small.size()}, {"limit", 0, platform::ReadLimit},
-        {"over", ENOENT, 0},        {"pipe", ENOENT, 0},
+        {"over", EFBIG, 0},         {"pipe", ENOENT, 0},
         {"zero", ENOENT, 0},        {"link", 0, small.size()},
         {"folder", ENOENT, 0},      {"missing", ENOENT, 0},
     };
@@ -83,7 +83,7 @@ TEST(FileSystemTest, ReadsOnlyRegularFilesUpToTheLimit) {
         }
     }
     std::string text;
-    EXPECT_EQ(platform::ReadFileText(dir / "small", text, small.size() - 1), ENOENT);
+    EXPECT_EQ(platform::ReadFileText(dir / "small", text, small.size() - 1), EFBIG);
 }
 
 // A process number that no process has any more.

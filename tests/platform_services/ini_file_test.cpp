@@ -205,13 +205,11 @@ TEST_F(IniFileTest, EveryKeyComesFromTheOneRead) {
     EXPECT_EQ(ini.Read().ReadInteger("General", "Language", 0), 3);
 }
 
-TEST_F(IniFileTest, PipeDeviceOrOversizedFileIsNoFileAndAWriteReplacesIt) {
+TEST_F(IniFileTest, PipeOrDeviceIsNoFileAndAWriteReplacesIt) {
     const std::string fileName = dir / "Settings.ini";
     const std::vector<std::pair<const char*, std::function<void()>>> cases{
         {"pipe", [&] { ASSERT_EQ(::mkfifo(fileName.c_str(), 0600), 0); }},
         {"device", [&] { std::filesystem::create_symlink("/dev/zero", fileName); }},
-        {"oversized",
-         [&] { WriteText(fileName, "[General]\nLanguage=2\n;" + std::string(platform::ReadLimit, ' ')); }},
     };
     const Watchdog watchdog(60);
     for (const auto& [name, make] : cases) {
@@ -226,6 +224,19 @@ TEST_F(IniFileTest, PipeDeviceOrOversizedFileIsNoFileAndAWriteReplacesIt) {
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(fileName)));
         EXPECT_EQ(ReadText(fileName), "[General]\nLanguage=3\n");
     }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// Too large to be one of the program's files, it reads as none; but a write would have to drop
+// all it holds, so it fails and leaves the file as it was.
+TEST_F(IniFileTest, OversizedFileReadsAsNoneAndAWriteLeavesIt) {
+    const std::string content = "[General]\nLanguage=2\n[Other]\nKept=1\n;" + std::string(platform::ReadLimit, ' ');
+    IniFile ini(Prepare(content), ".");
+    const platform::IniValues values = ini.Read();
+    EXPECT_FALSE(values.Exists());
+    EXPECT_EQ(values.ReadInteger("General", "Language", 1), 1);
+    EXPECT_THROW(ini.WriteInteger("General", "Language", 3), platform::IniFileError);
+    EXPECT_EQ(ReadText(ini.FileName()), content);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
