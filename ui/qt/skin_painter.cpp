@@ -17,22 +17,24 @@
 namespace ui_qt::skin {
 namespace {
 
-// One tile of grain, drawn once: rows of slightly lighter and darker streaks.
+// One tile of grain, drawn once: rows of slightly lighter and darker streaks. Written straight
+// into the rows: a pixel at a time through QColor it took most of the first paint's metal.
 const QImage& GrainTile() {
     static const QImage tile = [] {
         QImage image(1024, 64, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
         QRandomGenerator random(0x0A1u); // fixed seed: the same grain on every run and screenshot
+        const int width = image.width();
         for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
             // Streaks wrap around the row, so tiles meet without a seam.
-            const int start = int(random.bounded(image.width()));
+            const int start = int(random.bounded(width));
             int done = 0;
-            while (done < image.width()) {
+            while (done < width) {
                 const int run = 12 + int(random.bounded(60));
                 const int delta = int(random.bounded(11)) - 5;
-                const QColor c = delta >= 0 ? QColor(255, 255, 255, delta * 7) : QColor(0, 0, 0, -delta * 3);
-                for (int i = 0; i < run && done < image.width(); ++i, ++done)
-                    image.setPixelColor((start + done) % image.width(), y, c);
+                const QRgb c = delta >= 0 ? qRgba(255, 255, 255, delta * 7) : qRgba(0, 0, 0, -delta * 3);
+                for (int i = 0; i < run && done < width; ++i, ++done)
+                    row[(start + done) % width] = c;
             }
         }
         return image;
