@@ -223,25 +223,32 @@ def polling_run(args, desktop, delay_ms, search=None):
 
 
 def start_up(args, desktop):
-    """Exec to the first window mapped, the program and the hello-world taking turns."""
+    """Exec to the first window mapped and to its first pixels drawn, the program and the
+    hello-world taking turns; the drawn figures are None without the X DAMAGE extension."""
     timer = os.path.join(args.build, "tests", "bench", "map_timer")
     hello = os.path.join(args.build, "tests", "bench", "qt_hello")
     sim = Simulator(os.path.join(args.build, "sim", "orvale-sim"), ["3,model=25"])
     folder = RunFolder(args.build, desktop.env)
     folder.env["ORVALE_SERIAL_MAP"] = "COM3=" + sim.path
-    program_ms, hello_ms = [], []
+    figures = {folder.program: ([], []), hello: ([], [])}
     try:
         for _ in range(args.starts):
-            for command, out in ((folder.program, program_ms), (hello, hello_ms)):
+            for command, (mapped, drawn) in figures.items():
                 done = subprocess.run([timer, "20000", command], cwd=folder.cwd, env=folder.env,
                                       capture_output=True, text=True)
                 if done.returncode == 0:
-                    out.append(float(done.stdout))
+                    times = [float(t) for t in done.stdout.split()]
+                    mapped.append(times[0])
+                    drawn.extend(times[1:])
                 time.sleep(0.3)
     finally:
         sim.stop()
         folder.remove()
-    return median(program_ms), median(hello_ms)
+    (program_mapped, program_drawn), (hello_mapped, hello_drawn) = figures.values()
+    return {
+        "mapped": (median(program_mapped), median(hello_mapped)),
+        "drawn": (median(program_drawn), median(hello_drawn)) if program_drawn and hello_drawn else None,
+    }
 
 
 def main():
@@ -257,7 +264,7 @@ def main():
         search = {}
         at_once = polling_run(args, desktop, 0, search)
         wired = polling_run(args, desktop, WIRE_DELAY_MS)
-        program_start, hello_start = start_up(args, desktop)
+        start = start_up(args, desktop)
     finally:
         desktop.stop()
 
@@ -279,7 +286,9 @@ def main():
     line("resident memory while polling", at_once["rss_mb"], None, "MB")
     line("silent number in the search", search["silent_ms"], None, "ms")
     line("  over the time-out (%d ms)" % SEARCH_TIMEOUT_MS, search["silent_ms"] - SEARCH_TIMEOUT_MS, None, "ms")
-    line("exec to main window mapped", program_start, hello_start, "ms")
+    line("exec to main window mapped", *start["mapped"], "ms")
+    if start["drawn"]:
+        line("exec to main window's first pixels drawn", *start["drawn"], "ms")
     return 0
 
 
