@@ -403,29 +403,18 @@ protected:
         return simulator;
     }
 
-    // The manual try of sensor 4 on COM7, answered No: the monitoring screen, polled.
+    // The manual try of sensor 4 on COM7, answered No: the monitoring screen, polled. One probe
+    // instead of the search's 32 read time-outs on the real line.
     void Connect() {
         ui::Application.CreateForm(frmMain);
         ui::Application.CreateForm(frmMasterSetting);
         frmMain->Show();
-        backend.AnswerModal(
-            [](ui::TCustomForm& form) { ui::UserClick(*dynamic_cast<TfrmMasterSetting&>(form).sButton2); });
-        // One probe instead of the search's 32 read time-outs on the real line.
-        frmMain->rbManual->SetChecked(true);
-        ASSERT_TRUE(ui::UserClick(*frmMain->btSelectNext));
-        frmMain->cbCOM->SetText("COM7");
-        frmMain->edNumber->SetText("4");
-        ASSERT_TRUE(ui::UserClick(*frmMain->btManualNext));
+        TryManually(backend, "COM7", "4", [](TfrmMasterSetting& dialog) { ui::UserClick(*dialog.sButton2); });
         ASSERT_TRUE(InfoThread != nullptr && InfoThread->Started());
     }
 
     bool Pump(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            ui::WaitForQueued(std::chrono::milliseconds(5));
-            backend.PumpQueued();
-        }
-        return done();
+        return PumpQueuedUntil(backend, done, timeout);
     }
     static bool Green() { return frmMain->shState->Brush().Color() == 0x8000; }
     static bool Grey() { return frmMain->shState->Brush().Color() == 0xC0C0C0; }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -118,6 +119,11 @@ void WorkflowTest::RunAutomaticSearch(std::function<void(TfrmMasterSetting&)> an
 
 void WorkflowTest::RunManualTry(const std::string& port, const std::string& number,
                                 std::function<void(TfrmMasterSetting&)> answer) {
+    TryManually(backend, port, number, std::move(answer));
+}
+
+void TryManually(ui::THeadlessBackend& backend, const std::string& port, const std::string& number,
+                 std::function<void(TfrmMasterSetting&)> answer) {
     if (answer) {
         backend.AnswerModal(
             [answer](ui::TCustomForm& form) { answer(dynamic_cast<TfrmMasterSetting&>(form)); });
@@ -141,6 +147,11 @@ void WorkflowTest::AnswerYes(TfrmMasterSetting& dialog) {
 }
 
 bool WorkflowTest::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    return PumpQueuedUntil(backend, done, timeout);
+}
+
+bool PumpQueuedUntil(ui::THeadlessBackend& backend, const std::function<bool()>& done,
+                     std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) {

@@ -66,6 +66,14 @@ protected:
     sim::SimBus bus;
 };
 
+// The manual try on the shown main window: the manual road of the search choice when that shows,
+// the port and number, Next, the setup question answered by answer inside its modal loop.
+void TryManually(ui::THeadlessBackend& backend, const std::string& port, const std::string& number,
+                 std::function<void(TfrmMasterSetting&)> answer = {});
+// Runs queued display calls of the polling thread until done() holds or the time is up.
+bool PumpQueuedUntil(ui::THeadlessBackend& backend, const std::function<bool()>& done,
+                     std::chrono::milliseconds timeout);
+
 // A request line as Frames() gives it: the bytes with their CRC-8 appended, at a baud rate.
 std::string RequestLine(std::uint32_t baud, std::vector<std::uint8_t> bytes);
 std::string IdentifyRequest(std::uint8_t address, std::uint32_t baud = 1200);
