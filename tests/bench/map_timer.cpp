@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool damage = false;
-    int damageEvent = 0;
 #if defined(ORVALE_HAVE_XDAMAGE)
+    int damageEvent = 0;
     int damageError = 0;
     damage = XDamageQueryExtension(display, &damageEvent, &damageError) != 0;
 #endif
