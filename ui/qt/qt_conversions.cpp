@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -57,8 +58,8 @@ QByteArray AsDesignMeasuredIt(QByteArray font) {
 // Qt's font database once.
 void AddPackagedFaces() {
     static const bool added = [] {
-        for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-            QFile face(QString::fromLatin1(file));
+        for (const QString& file : TahomaFaceFiles(qEnvironmentVariable("XDG_DATA_DIRS"))) {
+            QFile face(file);
             if (face.open(QIODevice::ReadOnly))
                 QFontDatabase::addApplicationFontFromData(AsDesignMeasuredIt(face.readAll()));
         }
@@ -84,6 +85,43 @@ double CellPerPixel(const QFont& face) {
 }
 
 } // namespace
+
+std::vector<QString> TahomaFaceFiles(const QString& dataDirs) {
+    std::vector<QString> files;
+    const auto add = [&](const QString& file) {
+        if (std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(file);
+    };
+    // Where fontconfig knows a Tahoma of its own (a wine font folder added to its configuration).
+    if (FcPattern* pattern = FcPatternCreate()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Tahoma"));
+        if (FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr)) {
+            if (FcFontSet* found = FcFontList(nullptr, pattern, objects)) {
+                for (int i = 0; i < found->nfont; ++i) {
+                    FcChar8* file = nullptr;
+                    if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+                        add(QString::fromUtf8(reinterpret_cast<const char*>(file)));
+                }
+                FcFontSetDestroy(found);
+            }
+            FcObjectSetDestroy(objects);
+        }
+        FcPatternDestroy(pattern);
+    }
+    // fonts-wine puts its faces in wine/fonts of a data folder (/usr/share on Debian), which
+    // fontconfig does not read.
+    QStringList folders = dataDirs.split(u':', Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        folders = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+    for (const QString& folder : folders) {
+        for (const char* name : {"tahoma.ttf", "tahomabd.ttf"}) {
+            const QString file = folder + QStringLiteral("/wine/fonts/") + QLatin1String(name);
+            if (QFile::exists(file))
+                add(file);
+        }
+    }
+    return files;
+}
 
 QColor ToQColor(ui::TColor color) {
     const int rgb = ui::ColorToRGB(color);

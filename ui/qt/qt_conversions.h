@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace ui_qt {
 
@@ -32,6 +33,11 @@ FaceChoice FaceFor(const std::string& designName);
 QFont ToQFont(const ui::TFont& font);
 // The same on a face of the caller's choice.
 QFont ToQFont(const ui::TFont& font, const FaceChoice& face);
+
+// The files of fonts-wine's Tahoma, regular and bold: those fontconfig lists for the family, then
+// those in wine/fonts of each data folder (dataDirs as XDG_DATA_DIRS gives them; its default when
+// empty).
+std::vector<QString> TahomaFaceFiles(const QString& dataDirs);
 
 Qt::Alignment ToQtAlignment(ui::TAlignment alignment);
 Qt::CursorShape ToQtCursor(ui::TCursor cursor);
