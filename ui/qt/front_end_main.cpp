@@ -42,9 +42,14 @@ int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program
     // The window's updates are small and come at the polling pace. Through shared memory each one
     // first waits a round trip for the X server to finish reading the last, which stalls the poll;
     // sent over the connection they cost less. A value set outside is left as it is.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+    const bool ownNoShm = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (ownNoShm)
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    // Read as the display connection is made; the viewer and browser the program starts choose
+    // for themselves.
+    if (ownNoShm)
+        qunsetenv("QT_XCB_NO_MITSHM");
     fontConfiguration.join();
     QApplication::setApplicationName("Orvale");
     // The model's message loop decides when the program ends, not the last window closing.
