@@ -65,10 +65,10 @@ protected:
             "request");
     }
     std::vector<std::string> Next() {
-        return RequestsDuring([this] { ASSERT_TRUE(ui::UserClick(*frmMain->btNextStep)); });
+        return RequestsDuring([] { ASSERT_TRUE(ui::UserClick(*frmMain->btNextStep)); });
     }
     std::vector<std::string> Back() {
-        return RequestsDuring([this] { ASSERT_TRUE(ui::UserClick(*frmMain->btBack)); });
+        return RequestsDuring([] { ASSERT_TRUE(ui::UserClick(*frmMain->btBack)); });
     }
 
     // Which of the keep-alive and the three step timers run.

@@ -48,7 +48,7 @@ struct Board {
         edit->SetParent(f);
         edit->SetMaxLength(2);
         edit->OnChange = [this](ui::TObject*) { Log("edit " + edit->Text()); };
-        edit->OnKeyPress = [this](ui::TObject*, char16_t& key) {
+        edit->OnKeyPress = [](ui::TObject*, char16_t& key) {
             if ((key < u'0' || key > u'9') && key != u'\b')
                 key = 0;
         };

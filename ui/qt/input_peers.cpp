@@ -209,7 +209,6 @@ protected:
 
 private:
     ui::TsEdit& edit_;
-    bool caretHidden_ = false;
 };
 
 class EditPeer final : public ControlPeer {
