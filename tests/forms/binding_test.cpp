@@ -123,12 +123,12 @@ TEST_F(MainBindings, EveryHandlerIsReachedAndTheSenderIsTheControl) {
         {"btSelectNextClick", "TimerSearchTimer", "btManualNextClick"},
         {"btChangeAddrClick", "btOkClick", "btCancelClick", "edAddrChange", "edAddrKeyPress"},
         {"actOprosExecute", "cbChange2Execute", "cbSpeedChange", "sbtSoundClick", "Timer4Timer"},
-        {"btNextStepClick", "btBackClick", "cbStepAddressCloseUp", "cbStepAddressChange", "btStepChangeAddrClick",
-         "edStepAddrChange", "btStepOkClick", "btStepCancelClick", "Timer_RxPowerTimer", "cbStepSpeedChange",
-         "Timer_ReqIDTimer"},
-        {"Timer_UstTimer", "Timer_TresTimer", "Timer_UstIKTimer", "StepPaintBox1Click", "StepPaintBox1MouseDown",
-         "Image4MouseDown", "tbTresholdChange", "btStepMinusClick", "btStepPlusClick", "Image1Click",
-         "Image1MouseDown", "PaintBox1MouseDown"},
+        {"btNextStepClick", "btBackClick", "cbStepAddressCloseUp", "cbStepAddressChange",
+         "btStepChangeAddrClick", "edStepAddrChange", "btStepOkClick", "btStepCancelClick",
+         "Timer_RxPowerTimer", "cbStepSpeedChange", "Timer_ReqIDTimer"},
+        {"Timer_UstTimer", "Timer_TresTimer", "Timer_UstIKTimer", "StepPaintBox1Click",
+         "StepPaintBox1MouseDown", "Image4MouseDown", "tbTresholdChange", "btStepMinusClick",
+         "btStepPlusClick", "Image1Click", "Image1MouseDown", "PaintBox1MouseDown"},
         {"sButton1Click", "btContinueClick", "btContinue2Click", "btEndSettingClick"},
         {"sbtLangClick", "sbtEnglishClick", "sbtDeuutschClick", "sbtFranceClick", "sbtEspaniaClick",
          "sbtPortugalClick", "sbtChinaClick", "sbtKoreanClick", "cbLanguageChange", "shStateMouseDown",
@@ -138,8 +138,8 @@ TEST_F(MainBindings, EveryHandlerIsReachedAndTheSenderIsTheControl) {
          "cbAddressCloseUp", "cbSpeedCloseUp"},
         // Empty ones.
         {"sPanel3Click", "PaintBox1Click", "edUstClick", "edTresClick", "btPlusClick", "btMinusClick",
-         "btNextClick", "btNextMouseEnter", "btCloseSettingClick", "btCloseSettingMouseEnter", "sbtRussianClick",
-         "Timer_AlarmTimer", "ModeClickExecute", "CloseAllExecute", "ResetClickExecute"},
+         "btNextClick", "btNextMouseEnter", "btCloseSettingClick", "btCloseSettingMouseEnter",
+         "sbtRussianClick", "Timer_AlarmTimer", "ModeClickExecute", "CloseAllExecute", "ResetClickExecute"},
     };
     std::set<std::string> expected;
     for (const auto& screen : byScreen)

@@ -26,16 +26,16 @@ struct Layer {
 };
 
 const std::vector<Layer> House = {
-    {"platform", {}},
-    {"link", {"platform"}},
-    {"ui", {"platform"}},
-    {"sim", {"link"}},
-    {"forms", {"ui"}},
-    {"texts", {"forms"}},
-    {"layout", {"forms"}},
-    {"app", {"texts", "layout", "link"}},
-    {"ui/qt", {"ui"}},
-    {"program", {"app", "ui/qt"}},
+    {"platform", {}},                     // the operating system's stand-ins
+    {"link", {"platform"}},               // the serial port, bus requests, the sensor device
+    {"ui", {"platform"}},                 // the window toolkit model, no Qt
+    {"sim", {"link"}},                    // the simulated sensor line
+    {"forms", {"ui"}},                    // the window definitions
+    {"texts", {"forms"}},                 // the interface texts
+    {"layout", {"forms"}},                // the layout routine
+    {"app", {"texts", "layout", "link"}}, // the workflow, no Qt
+    {"ui/qt", {"ui"}},                    // the Qt front end
+    {"program", {"app", "ui/qt"}},        // the entry point, joining the two
 };
 
 // Folders outside the layering: they may include anything, and nothing of the house includes them.
@@ -93,13 +93,15 @@ bool MayInclude(const std::string& from, const std::string& to) {
 }
 
 struct Include {
-    std::string File;   // relative to the root
+    std::string File; // relative to the root
     int Line = 0;
     std::string Target; // the included file, relative to the root; the name as written when not found
     bool Found = false;
 };
 
-std::string Relative(const fs::path& p) { return p.lexically_relative(Root).generic_string(); }
+std::string Relative(const fs::path& p) {
+    return p.lexically_relative(Root).generic_string();
+}
 
 // The project files a source file includes: a quoted name is looked up beside the file, then from
 // the root; a bracketed one from the root only, and one found in neither place is a system or
@@ -155,20 +157,20 @@ TEST(Layering, TableAllowsOnlyDownwardIncludes) {
         bool Allowed;
     };
     for (const Case& c : {
-             Case{"app", "app", true},          Case{"app", "link", true},
-             Case{"app", "platform", true},     Case{"app", "forms", true},
-             Case{"app", "ui/qt", false},       Case{"app", "sim", false},
-             Case{"app", "program", false},     Case{"program", "app", true},
-             Case{"program", "ui/qt", true},    Case{"program", "platform", true},
-             Case{"ui/qt", "ui", true},         Case{"ui/qt", "platform", true},
-             Case{"ui/qt", "app", false},       Case{"ui", "ui/qt", false},
-             Case{"ui", "forms", false},        Case{"ui", "link", false},
-             Case{"link", "ui", false},         Case{"link", "sim", false},
-             Case{"sim", "link", true},         Case{"sim", "platform", true},
-             Case{"forms", "texts", false},     Case{"texts", "layout", false},
-             Case{"layout", "texts", false},    Case{"layout", "ui", true},
-             Case{"platform", "link", false},   Case{"tests", "ui/qt", true},
-             Case{"tools", "texts", true},      Case{"app", "tests", false},
+             Case{"app", "app", true},         Case{"app", "link", true},
+             Case{"app", "platform", true},    Case{"app", "forms", true},
+             Case{"app", "ui/qt", false},      Case{"app", "sim", false},
+             Case{"app", "program", false},    Case{"program", "app", true},
+             Case{"program", "ui/qt", true},   Case{"program", "platform", true},
+             Case{"ui/qt", "ui", true},        Case{"ui/qt", "platform", true},
+             Case{"ui/qt", "app", false},      Case{"ui", "ui/qt", false},
+             Case{"ui", "forms", false},       Case{"ui", "link", false},
+             Case{"link", "ui", false},        Case{"link", "sim", false},
+             Case{"sim", "link", true},        Case{"sim", "platform", true},
+             Case{"forms", "texts", false},    Case{"texts", "layout", false},
+             Case{"layout", "texts", false},   Case{"layout", "ui", true},
+             Case{"platform", "link", false},  Case{"tests", "ui/qt", true},
+             Case{"tools", "texts", true},     Case{"app", "tests", false},
              Case{"platform", "tools", false},
          })
         EXPECT_EQ(MayInclude(c.From, c.To), c.Allowed) << c.From << " -> " << c.To;
@@ -206,8 +208,8 @@ TEST(Layering, EveryIncludePointsDown) {
         for (const Include& include : IncludesOf(file)) {
             if (!include.Found) {
                 if (!UseAnything.contains(from))
-                    wrong.push_back(include.File + ":" + std::to_string(include.Line) + ": " + include.Target +
-                                    " is found neither beside the file nor from the root");
+                    wrong.push_back(include.File + ":" + std::to_string(include.Line) + ": " +
+                                    include.Target + " is found neither beside the file nor from the root");
                 continue;
             }
             const std::string to = FolderOf(include.Target);
