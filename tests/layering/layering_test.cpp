@@ -44,6 +44,28 @@ const std::set<std::string> UseAnything = {"tools", "tests"};
 // Subfolders that belong to their parent's layer.
 const std::map<std::string, std::string> PartOf = {{"platform/services", "platform"}};
 
+// Inside a folder: a file (its header and its source) that sits below another, so that it must not
+// include that one's header, directly or through the headers it includes. A control and the form
+// that holds it are one concept's two halves and stay tied, so they are not here.
+struct Beneath {
+    std::string Lower;
+    std::string Upper;
+};
+
+const std::vector<Beneath> FilesBeneath = {
+    {"ui/message_loop", "ui/application"}, // what the pieces below reach the application through
+    {"ui/message_loop", "ui/form"},
+    {"ui/form", "ui/application"},
+    {"ui/thread", "ui/application"},
+    {"ui/thread", "ui/form"},
+    {"ui/timer", "ui/application"},
+    {"ui/timer", "ui/form"},
+    {"ui/user_input", "ui/application"},
+    {"app/frm_main", "app/number_change"},         // the window; the number change is one of its parts
+    {"app/workflow_state", "app/req_info_thread"}, // the bottom state, below everything of app
+    {"app/workflow_state", "app/frm_main"},
+};
+
 const fs::path Root = ORVALE_SOURCE_DIR;
 
 bool IsSource(const fs::path& p) {
@@ -189,6 +211,48 @@ TEST(Layering, TableHasNoCircleAndNamesOnlyItsOwnFolders) {
     EXPECT_EQ(FolderOf("ui/qt/qt_backend.h"), "ui/qt");
     EXPECT_EQ(FolderOf("ui/form.h"), "ui");
     EXPECT_EQ(FolderOf("tests/ui_qt/pty_pair.h"), "tests");
+}
+
+// The header and the source of a file named without its extension, those that exist.
+std::vector<fs::path> FilesOf(const std::string& unit) {
+    std::vector<fs::path> files;
+    for (const char* extension : {".h", ".cpp"})
+        if (fs::path p = Root / (unit + extension); fs::is_regular_file(p))
+            files.push_back(p);
+    return files;
+}
+
+// Every project header the files include, and the headers those include, with the file and line
+// through which each was first reached.
+std::map<std::string, std::string> ReachedFrom(const std::vector<fs::path>& files) {
+    std::map<std::string, std::string> reached;
+    std::vector<fs::path> todo = files;
+    while (!todo.empty()) {
+        const fs::path next = todo.back();
+        todo.pop_back();
+        for (const Include& include : IncludesOf(next)) {
+            if (!include.Found || reached.contains(include.Target))
+                continue;
+            reached[include.Target] = include.File + ":" + std::to_string(include.Line);
+            todo.push_back(Root / include.Target);
+        }
+    }
+    return reached;
+}
+
+TEST(Layering, FilesBeneathOthersInTheirFolderDoNotIncludeThem) {
+    for (const Beneath& tie : FilesBeneath) {
+        const std::vector<fs::path> lower = FilesOf(tie.Lower);
+        // A file renamed or gone would leave its row checking nothing.
+        if (lower.empty() || !fs::is_regular_file(Root / (tie.Upper + ".h"))) {
+            ADD_FAILURE() << tie.Lower << " or " << tie.Upper << ".h is not in the tree";
+            continue;
+        }
+        const auto reached = ReachedFrom(lower);
+        if (auto it = reached.find(tie.Upper + ".h"); it != reached.end())
+            ADD_FAILURE() << tie.Lower << " sits below " << tie.Upper << " but reaches " << it->first
+                          << " through " << it->second;
+    }
 }
 
 // Prints what each folder includes (the house as it stands) and fails on every include that goes
