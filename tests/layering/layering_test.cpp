@@ -61,6 +61,7 @@ const std::vector<Beneath> FilesBeneath = {
     {"ui/timer", "ui/application"},
     {"ui/timer", "ui/form"},
     {"ui/user_input", "ui/application"},
+    {"ui/backend", "ui/headless_backend"},         // the interface; the default one is above the forms
     {"app/frm_main", "app/number_change"},         // the window; the number change is one of its parts
     {"app/workflow_state", "app/req_info_thread"}, // the bottom state, below everything of app
     {"app/workflow_state", "app/frm_main"},
