@@ -1,10 +1,17 @@
 #pragma once
 
-#include "app/number_change.h"
 #include "forms/frm_main_design.h"
 
 #include <cstdint>
 #include <exception>
+#include <optional>
+
+// Where a number panel's raised prompt and edit stood when a change began, so that its end can put
+// them back there (see number_change.h).
+struct RaisedPlaces {
+    std::optional<int> PromptTop;
+    std::optional<int> NumberTop;
+};
 
 // The main window of the program.
 class TfrmMain : public TfrmMainDesign {

@@ -3,18 +3,11 @@
 #include "ui/controls.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 class TfrmMain;
-
-// Where a panel's raised prompt and edit stood when a change began, so that its end can put them
-// back there.
-struct RaisedPlaces {
-    std::optional<int> PromptTop;
-    std::optional<int> NumberTop;
-};
+struct RaisedPlaces;
 
 // One panel that gives the current sensor a new number: the monitoring screen's and the wizard's
 // renumbering step follow the same rules and differ only in what this describes.

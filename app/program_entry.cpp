@@ -42,3 +42,12 @@ int ProgramEntry() {
 void LeaveLoopOnEndRequest() {
     platform::CallOnEndRequest([] { ui::PostToMainThread([] { ui::Application.Terminate(); }); });
 }
+
+void ResetWorkflowState() {
+    if (InfoThread != nullptr) {
+        InfoThread->StopQuietly();
+        delete InfoThread;
+        InfoThread = nullptr;
+    }
+    ResetWorkflowValues();
+}

@@ -1,7 +1,5 @@
 #include "app/workflow_state.h"
 
-#include "app/req_info_thread.h"
-
 BREVComPort LinePort;
 PortSettings LineSettings;
 BREVTALVO1* Sensor = nullptr;
@@ -44,12 +42,7 @@ const std::array<std::string, 8> FlagGlyphFiles{
 };
 const std::string AlarmSoundFile = "Alarm1.wav";
 
-void ResetWorkflowState() {
-    if (InfoThread != nullptr) {
-        InfoThread->StopQuietly();
-        delete InfoThread;
-        InfoThread = nullptr;
-    }
+void ResetWorkflowValues() {
     delete Sensor;
     Sensor = nullptr;
     // The port's own defaults, as its constructor leaves them.

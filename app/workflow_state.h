@@ -78,6 +78,6 @@ inline constexpr const char* ManualFile = "ENG.pdf";
 inline constexpr const char* DownloadPageAddress = "https://orvale.example/download";
 inline constexpr const char* WebSiteAddress = "https://orvale.example/";
 
-// Back to the values before the program entry, for a test that starts the workflow again. Deletes
-// the polling thread (without a display) and the sensor, closes the port, releases the lock.
-void ResetWorkflowState();
+// Back to the values before the program entry: deletes the sensor, closes the port, releases the
+// lock. The polling thread must be gone; ResetWorkflowState (program_entry.h) ends it first.
+void ResetWorkflowValues();

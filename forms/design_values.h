@@ -2,7 +2,7 @@
 
 #include "ui/controls.h"
 
-// Small steps the generated window definitions repeat for every control.
+// Small steps the window definitions repeat for every control.
 namespace forms {
 
 // A control owned by the form, named and placed on its parent.

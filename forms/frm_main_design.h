@@ -1,6 +1,6 @@
 #pragma once
 
-// Converted from the control tables of the window definitions.
+// Converted once from the control tables of the window definitions; kept by hand since.
 
 #include "ui/controls.h"
 

@@ -1,3 +1,5 @@
+// Kept by hand, as frm_main_design.cpp: converted once from the dialog's control table; nothing
+// writes this file now.
 #include "forms/frm_new_addr_design.h"
 
 #include "forms/design_values.h"

@@ -1,7 +1,5 @@
 #include "ui/backend.h"
 
-#include "ui/headless_backend.h"
-
 #include <atomic>
 
 namespace ui {
@@ -9,12 +7,6 @@ namespace ui {
 namespace {
 
 std::atomic<TBackend*> current{nullptr};
-
-TBackend& DefaultBackend() {
-    // Never freed: controls of process-wide objects may still reach it while the process ends.
-    static auto* headless = new THeadlessBackend();
-    return *headless;
-}
 
 } // namespace
 

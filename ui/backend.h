@@ -91,5 +91,8 @@ public:
 TBackend& Backend();
 // Makes the back end current; null restores the default headless one. Not owned.
 void SetBackend(TBackend* backend);
+// The headless back end, current while no other is set. Made in headless_backend.cpp, which sits
+// above the forms and the application it serves.
+TBackend& DefaultBackend();
 
 } // namespace ui

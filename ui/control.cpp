@@ -1,6 +1,6 @@
 #include "ui/control.h"
 
-#include "ui/form.h"
+#include "ui/form.h" // the form is the other half of a control: the window that holds it
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "ui/form.h"
 
-#include "ui/application.h"
 #include "ui/exception.h"
+#include "ui/message_loop.h"
 #include "ui/thread.h"
 
 namespace ui {
@@ -24,7 +24,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 
 TCustomForm::~TCustomForm() {
     *alive_ = false;
-    Application.FormDestroyed(this);
+    MessageLoop().FormDestroyed(this);
     DestroyPeers();
 }
 
@@ -39,7 +39,7 @@ void TCustomForm::AfterConstruction() {
             c->Loaded();
     Loaded();
     if (OnCreate)
-        Application.RunHandler([this] { OnCreate(this); });
+        MessageLoop().RunHandler([this] { OnCreate(this); });
 }
 
 int TCustomForm::ClientWidth() const {
@@ -103,7 +103,7 @@ void TCustomForm::PlaceOnFirstShow() {
     TCustomForm* centre = nullptr;
     if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
         centre =
-            position_ == poOwnerFormCenter ? dynamic_cast<TCustomForm*>(Owner()) : Application.MainForm();
+            position_ == poOwnerFormCenter ? dynamic_cast<TCustomForm*>(Owner()) : MessageLoop().MainForm();
         if (centre == this)
             centre = nullptr;
     }
@@ -144,17 +144,17 @@ TModalResult TCustomForm::ShowModal() {
         throw EInvalidOperation("Cannot make a visible window modal");
     modalResult_ = mrNone;
     modal_ = true;
-    Application.PushModal(this);
+    MessageLoop().PushModal(this);
     auto unwind = [this] {
-        Application.PopModal(this);
+        MessageLoop().PopModal(this);
         modal_ = false;
         Hide();
     };
     try {
         Show();
         for (;;) {
-            Application.HandleMessage();
-            if (Application.Terminated())
+            MessageLoop().HandleMessage();
+            if (MessageLoop().Terminated())
                 modalResult_ = mrCancel;
             else if (modalResult_ != mrNone)
                 CloseModal();
@@ -204,8 +204,8 @@ void TCustomForm::Close() {
         OnClose(this, action);
     if (action == caNone)
         return;
-    if (Application.MainForm() == this)
-        Application.Terminate();
+    if (MessageLoop().MainForm() == this)
+        MessageLoop().Terminate();
     else if (action == caHide)
         Hide();
     else if (action == caMinimize)

@@ -217,4 +217,10 @@ void THeadlessBackend::ShowErrorBox(const std::string& message) {
     errorBoxes_.push_back(message);
 }
 
+TBackend& DefaultBackend() {
+    // Never freed: controls of process-wide objects may still reach it while the process ends.
+    static auto* headless = new THeadlessBackend();
+    return *headless;
+}
+
 } // namespace ui

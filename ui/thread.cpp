@@ -1,8 +1,8 @@
 #include "ui/thread.h"
 
-#include "ui/application.h"
 #include "ui/backend.h"
 #include "ui/exception.h"
+#include "ui/message_loop.h"
 
 #include <deque>
 #include <pthread.h>
@@ -95,7 +95,7 @@ bool DispatchQueued() {
         posted.swap(q.Posted);
     }
     for (auto& call : posted) {
-        Application.RunHandler(call);
+        MessageLoop().RunHandler(call);
         ran = true;
     }
     return ran;

@@ -1,7 +1,7 @@
 #include "ui/timer.h"
 
-#include "ui/application.h"
 #include "ui/backend.h"
+#include "ui/message_loop.h"
 
 namespace ui {
 
@@ -35,7 +35,7 @@ void TTimer::Restart(bool wasRunning) {
 void TTimer::Fire() {
     if (!Running() || !OnTimer)
         return;
-    Application.RunHandler([this] { OnTimer(this); });
+    MessageLoop().RunHandler([this] { OnTimer(this); });
 }
 
 } // namespace ui

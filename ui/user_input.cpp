@@ -1,9 +1,9 @@
 #include "ui/user_input.h"
 
-#include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/control.h"
 #include "ui/form.h"
+#include "ui/message_loop.h"
 #include "ui/track_bar.h"
 
 #include <functional>
@@ -20,14 +20,14 @@ bool Reachable(const TControl& control) {
     for (const TControl* c = &control; c != nullptr; c = c->Parent())
         if (!c->Enabled())
             return false;
-    TCustomForm* modal = Application.ModalForm();
+    TCustomForm* modal = MessageLoop().ModalForm();
     return modal == nullptr || control.ParentForm() == modal;
 }
 
 bool Deliver(const TControl& control, const std::function<void()>& action) {
     if (!Reachable(control))
         return false;
-    Application.RunHandler(action);
+    MessageLoop().RunHandler(action);
     return true;
 }
 
@@ -152,10 +152,10 @@ bool UserMoveTrackBar(TsTrackBar& bar, int position) {
 bool UserCloseForm(TCustomForm& form) {
     if (!form.Visible())
         return false;
-    TCustomForm* modal = Application.ModalForm();
+    TCustomForm* modal = MessageLoop().ModalForm();
     if (modal != nullptr && modal != &form)
         return false;
-    Application.RunHandler([&] { form.Close(); });
+    MessageLoop().RunHandler([&] { form.Close(); });
     return true;
 }
 
@@ -163,7 +163,7 @@ bool UserResizeForm(TCustomForm& form, int width, int height) {
     const bool sizeable = form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
     if (!sizeable && form.WindowState() == wsNormal)
         return false;
-    Application.RunHandler([&] { form.SetBounds(form.Left(), form.Top(), width, height); });
+    MessageLoop().RunHandler([&] { form.SetBounds(form.Left(), form.Top(), width, height); });
     return true;
 }
 
@@ -172,7 +172,7 @@ bool UserResizeForm(TCustomForm& form, int width, int height) {
 namespace ui {
 
 void UserChangeWindowState(TCustomForm& form, TWindowState state, TRect bounds) {
-    Application.RunHandler([&] { form.WindowStateChanged(state, bounds); });
+    MessageLoop().RunHandler([&] { form.WindowStateChanged(state, bounds); });
 }
 
 } // namespace ui

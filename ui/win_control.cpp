@@ -1,7 +1,7 @@
 #include "ui/control.h"
 
 #include "ui/exception.h"
-#include "ui/form.h"
+#include "ui/form.h" // the form is the other half of a control: the window that holds it
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 // The language choice: the first-launch combo and the language panel under the flag button.
 #include "workflow_fixture.h"
 
+#include "app/program_entry.h"
 #include "app/workflow_state.h"
 #include "platform/services/file_system.h"
 #include "platform/services/ini_file.h"

@@ -6,6 +6,7 @@
 #include "app/number_format.h"
 #include "app/text_conversion.h"
 #include "app/threshold_scale.h"
+#include "platform/services/number_text.h"
 #include "texts/text_variables.h"
 #include "ui/user_input.h"
 
@@ -328,8 +329,8 @@ TEST_F(MonitoringTest, AdjustModeReadsTheIRLevelAndShowsBothChannelsWithAdvice) 
     TfrmMain& f = *frmMain;
     EXPECT_THAT(Requests(), ::testing::ElementsAre(Read(), Read(0, ReadIRLevel)));
     ExpectLevels31And20();
-    EXPECT_FLOAT_EQ(MWLevelVolts, 31 * VoltsPerStep);
-    EXPECT_FLOAT_EQ(IRLevelVolts, 20 * IRVoltsPerStep);
+    EXPECT_NEAR(MWLevelVolts, 0.607843f, 1e-6f); // 31 × 5/255 V
+    EXPECT_NEAR(IRLevelVolts, 1.4634f, 1e-6f);   // 20 × 0.07317 V
     EXPECT_EQ(f.lbStatus->Top(), (f.shStatus->Height() - f.lbStatus->Height()) / 2);
 }
 
@@ -339,10 +340,11 @@ TEST_F(MonitoringTest, IRAdjustModeShowsTheStatusLevelAsIRAndReadsTheMWLevel) {
     ASSERT_TRUE(Poll());
     TfrmMain& f = *frmMain;
     EXPECT_THAT(Requests(), ::testing::ElementsAre(Read(), Read(0, ReadMWLevel)));
-    EXPECT_EQ(f.edIKValue->Text(), FormatFloat("0.0", 30 * static_cast<long double>(VoltsPerStep)));
+    const std::string sep = platform::UserDecimalSeparator();
+    EXPECT_EQ(f.edIKValue->Text(), "0" + sep + "6"); // 30 × 5/255 = 0.588 V, in the MW scale
     EXPECT_EQ(f.cIKUst->MaxValue(), 154);
     EXPECT_EQ(f.cIKUst->Progress(), 30);
-    EXPECT_EQ(f.edRLValue->Text(), FormatFloat("0.0", 100 * static_cast<long double>(VoltsPerStep)));
+    EXPECT_EQ(f.edRLValue->Text(), "2" + sep + "0"); // 100 × 5/255 = 1.961 V
     EXPECT_EQ(f.cRLUst->MaxValue(), 153);
     EXPECT_EQ(f.cRLUst->Progress(), 100);
     EXPECT_EQ(Sensor->Level, 100);
@@ -360,7 +362,7 @@ TEST_F(MonitoringTest, FailedLevelReadShowsTheOtherChannelFromTheStatusLevel) {
     ASSERT_TRUE(Poll());
     TfrmMain& f = *frmMain;
     EXPECT_EQ(f.cIKUst->Progress(), 31);
-    EXPECT_FLOAT_EQ(IRLevelVolts, 31 * IRVoltsPerStep);
+    EXPECT_NEAR(IRLevelVolts, 2.26827f, 1e-6f); // 31 × 0.07317 V
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 

@@ -4,6 +4,7 @@
 #include "workflow_fixture.h"
 
 #include "app/frm_new_addr.h"
+#include "app/program_entry.h"
 #include "app/req_info_thread.h"
 #include "app/workflow_state.h"
 #include "link/brev_com_port.h"

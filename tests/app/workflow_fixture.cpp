@@ -1,6 +1,7 @@
 #include "workflow_fixture.h"
 
 #include "app/frm_new_addr.h"
+#include "app/program_entry.h"
 #include "app/workflow_state.h"
 #include "layout/arrange_main_form.h"
 #include "link/crc8.h"

@@ -117,7 +117,34 @@ TEST_F(MainBindings, CreationHandlerRunsOnceAfterTheWholeWindowExists) {
 TEST_F(MainBindings, EveryHandlerIsReachedAndTheSenderIsTheControl) {
     form->Calls.clear();
     const auto fired = FireEveryEvent(*form);
-    const std::set<std::string> expected(MainHandlerNames.begin(), MainHandlerNames.end());
+    // The 84 handlers the window binds, by the screen that gives them their work.
+    const std::vector<std::vector<std::string>> byScreen = {
+        {"FormCreate", "FormClose", "FormResize"},
+        {"btSelectNextClick", "TimerSearchTimer", "btManualNextClick"},
+        {"btChangeAddrClick", "btOkClick", "btCancelClick", "edAddrChange", "edAddrKeyPress"},
+        {"actOprosExecute", "cbChange2Execute", "cbSpeedChange", "sbtSoundClick", "Timer4Timer"},
+        {"btNextStepClick", "btBackClick", "cbStepAddressCloseUp", "cbStepAddressChange",
+         "btStepChangeAddrClick", "edStepAddrChange", "btStepOkClick", "btStepCancelClick",
+         "Timer_RxPowerTimer", "cbStepSpeedChange", "Timer_ReqIDTimer"},
+        {"Timer_UstTimer", "Timer_TresTimer", "Timer_UstIKTimer", "StepPaintBox1Click",
+         "StepPaintBox1MouseDown", "Image4MouseDown", "tbTresholdChange", "btStepMinusClick",
+         "btStepPlusClick", "Image1Click", "Image1MouseDown", "PaintBox1MouseDown"},
+        {"sButton1Click", "btContinueClick", "btContinue2Click", "btEndSettingClick"},
+        {"sbtLangClick", "sbtEnglishClick", "sbtDeuutschClick", "sbtFranceClick", "sbtEspaniaClick",
+         "sbtPortugalClick", "sbtChinaClick", "sbtKoreanClick", "cbLanguageChange", "shStateMouseDown",
+         "lbStateClick", "sPanel12Click", "sPanel14Click", "sPanel15Click"},
+        {"StatusBar1Click", "TimerUpgradeTimer", "sSpeedButton1Click", "Image5Click", "FormPaint",
+         "edRxPowerMouseMove", "edUstMouseMove", "edTresMouseMove", "edLetterMouseMove", "edValueMouseMove",
+         "cbAddressCloseUp", "cbSpeedCloseUp"},
+        // Empty ones.
+        {"sPanel3Click", "PaintBox1Click", "edUstClick", "edTresClick", "btPlusClick", "btMinusClick",
+         "btNextClick", "btNextMouseEnter", "btCloseSettingClick", "btCloseSettingMouseEnter",
+         "sbtRussianClick", "Timer_AlarmTimer", "ModeClickExecute", "CloseAllExecute", "ResetClickExecute"},
+    };
+    std::set<std::string> expected;
+    for (const auto& screen : byScreen)
+        expected.insert(screen.begin(), screen.end());
+    ASSERT_EQ(expected.size(), 84u);
     EXPECT_EQ(HandlersReached(fired), expected);
 }
 

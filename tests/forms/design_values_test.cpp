@@ -26,6 +26,7 @@ TEST_F(MainDesign, WindowProperties) {
     EXPECT_EQ(form->BorderIcons(), (ui::TBorderIcons{ui::biSystemMenu, ui::biMinimize, ui::biMaximize}));
     EXPECT_EQ(form->Position(), ui::poScreenCenter);
     EXPECT_TRUE(form->ShowHint());
+    EXPECT_EQ(form->Color(), ui::clBtnFace);
     EXPECT_EQ(form->Font().Name(), "Tahoma");
     EXPECT_EQ(form->Font().Height(), -11);
 }
