@@ -299,6 +299,109 @@ INSTANTIATE_TEST_SUITE_P(
                                      2}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.Name); });
 
+// Whichever reads failed and whichever read is good again, the channel indicators come back as they
+// were before the failure: a state that sets no channel (6) leaves them to the restore.
+enum class ReadBy { Tick, Poll };
+
+struct GreyedCase {
+    const char* Name;
+    ReadBy Fails;
+    ReadBy Answers;
+};
+
+void PrintTo(const GreyedCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class GreyedIndicators : public AdjustmentTest, public ::testing::WithParamInterface<GreyedCase> {
+protected:
+    void Read(ReadBy by, std::uint8_t mode) {
+        Report(mode, StateUnchanged);
+        if (by == ReadBy::Poll) {
+            Poll();
+        } else {
+            Tick(mode == ModeThreshold ? &TfrmMainDesign::Timer_Tres : &TfrmMainDesign::Timer_Ust);
+        }
+    }
+};
+
+TEST_P(GreyedIndicators, ComeBackAsTheyWereAtTheNextGoodRead) {
+    const GreyedCase& c = GetParam();
+    TfrmMain& f = *frmMain;
+    Report(ModeDuty, 2); // MW channel triggered, IR normal
+    ASSERT_TRUE(Poll());
+    ASSERT_EQ(f.shAlarmRL->Brush().Color(), Red);
+    for (const std::uint8_t mode : {ModeAdjust, ModeThreshold}) {
+        SCOPED_TRACE(mode == ModeAdjust ? "adjustment" : "threshold");
+        line.Script(Number, sim::Fault::Silence(), 2);
+        Read(c.Fails, mode);
+        Read(c.Fails, mode); // a second failure keeps what the first one greyed
+        ASSERT_EQ(f.shState->Brush().Color(), 0xC0C0C0u);
+        EXPECT_EQ(f.shAlarmRL->Brush().Color(), 0x808080u);
+        EXPECT_EQ(f.lbIKState->Caption(), "");
+        Read(c.Answers, mode);
+        EXPECT_EQ(f.shAlarmRL->Brush().Color(), Red);
+        EXPECT_EQ(f.lbRLState->Caption(), TxtViolation);
+        EXPECT_EQ(f.shAlarmIK->Brush().Color(), Green);
+        EXPECT_EQ(f.lbIKState->Caption(), TxtNormCaps);
+        EXPECT_EQ(f.lbRLState->Left(), f.shAlarmRL->Left() + (f.shAlarmRL->Width() - f.lbRLState->Width()) / 2);
+        EXPECT_EQ(f.shState->Brush().Color(), Green);
+        EXPECT_NE(f.shStatus->Brush().Color(), 0x808080u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, GreyedIndicators,
+                         ::testing::Values(GreyedCase{"TickThenTick", ReadBy::Tick, ReadBy::Tick},
+                                           GreyedCase{"TickThenPoll", ReadBy::Tick, ReadBy::Poll},
+                                           GreyedCase{"PollThenTick", ReadBy::Poll, ReadBy::Tick},
+                                           GreyedCase{"PollThenPoll", ReadBy::Poll, ReadBy::Poll}),
+                         [](const ::testing::TestParamInfo<GreyedCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// Back to the monitoring screen the indicators are drawn anew: a good read after it does not bring
+// back what a failure before it had greyed.
+TEST_F(AdjustmentTest, MonitoringScreenDrawnAnewForgetsWhatWasGreyed) {
+    TfrmMain& f = *frmMain;
+    Report(ModeDuty, 2);
+    ASSERT_TRUE(Poll());
+    line.Script(Number, sim::Fault::Silence(), 1);
+    Report(ModeAdjust);
+    Tick(&TfrmMainDesign::Timer_Ust);
+    ASSERT_EQ(f.shAlarmRL->Brush().Color(), 0x808080u);
+    f.btEndSettingClick(f.btEndSetting);
+    Report(ModeDuty, StateUnchanged);
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(f.shAlarmRL->Brush().Color(), Green);
+    EXPECT_EQ(f.lbRLState->Caption(), TxtNormCaps);
+}
+
+// At the adjustment step a lost sensor shows no levels: an installer aims by them. The next tick
+// that reads both shows them again.
+TEST_F(AdjustmentTest, LostSensorShowsItsLevelsAsNotKnownUntilTheyAreReadAgain) {
+    TfrmMain& f = *frmMain;
+    Report(ModeAdjust, 0, 31);
+    ReportIR(20);
+    Tick(&TfrmMainDesign::Timer_Ust);
+    ExpectLevels31And20();
+    for (const std::uint32_t good : {0u, 1u, 2u, 3u}) { // the read that fails: status, mode, MW, IR
+        SCOPED_TRACE(good);
+        if (good > 0) {
+            line.Script(Number, sim::Fault{}, good);
+        }
+        line.Script(Number, sim::Fault::Silence(), 1);
+        Tick(&TfrmMainDesign::Timer_Ust);
+        EXPECT_EQ(f.edRLValue->Text(), "");
+        EXPECT_EQ(f.edIKValue->Text(), "");
+        for (const ui::TCGauge* gauge : {f.cRLUst, f.cIKUst}) {
+            EXPECT_EQ(gauge->Progress(), 0);
+            EXPECT_EQ(gauge->ForeColor(), 0x808080u);
+        }
+        Tick(&TfrmMainDesign::Timer_Ust);
+        ExpectLevels31And20();
+    }
+}
+
 TEST_F(AdjustmentTest, FailedModeWriteOfATickIsNotAnEnd) {
     Report(ModeDuty);
     line.Script(Number, sim::Fault{}, 1);
