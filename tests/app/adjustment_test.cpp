@@ -7,10 +7,12 @@
 #include "app/number_format.h"
 #include "app/program_entry.h"
 #include "app/threshold_scale.h"
+#include "platform/tick_count.h"
 #include "texts/text_variables.h"
 #include "ui/application.h"
 #include "ui/user_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -401,6 +403,65 @@ TEST_F(AdjustmentTest, LostSensorShowsItsLevelsAsNotKnownUntilTheyAreReadAgain) 
         ExpectLevels31And20();
     }
 }
+
+// A sensor that lost power at step 5 or 6 is back at 1200 baud. The polling thread is stopped in the
+// wizard, so the ticks win it back as the thread does: after three seconds of failed reads the
+// switch to the line's speed goes out at 1200, and the next tick reads at 9600 again.
+struct RestartCase {
+    const char* Name;
+    ui::TTimer* TfrmMainDesign::*Timer;
+    std::uint8_t Mode;
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class RestartedSensor : public AdjustmentTest, public ::testing::WithParamInterface<RestartCase> {
+protected:
+    RestartedSensor() { platform::HoldTickCount(true); }
+    ~RestartedSensor() override {
+        platform::SetTickCountOffset(0);
+        platform::HoldTickCount(false);
+    }
+    void TickAt(std::uint32_t ms) {
+        platform::SetTickCountOffset(ms);
+        Tick(GetParam().Timer);
+    }
+    std::size_t Switches() const {
+        const auto frames = Frames("COM3");
+        return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), BaudBroadcast(3, 1200)));
+    }
+};
+
+TEST_P(RestartedSensor, IsWonBackByTheTicksAfterThreeSecondsOfFailedReads) {
+    TfrmMain& f = *frmMain;
+    Report(GetParam().Mode);
+    TickAt(0);
+    ASSERT_EQ(f.shState->Brush().Color(), Green);
+    line.PowerCycle();
+    TickAt(0); // the failures count from here
+    EXPECT_EQ(f.shState->Brush().Color(), 0xC0C0C0u);
+    TickAt(2900);
+    EXPECT_EQ(Switches(), 0u);
+    TickAt(3000);
+    EXPECT_EQ(Switches(), 1u);
+    EXPECT_EQ(line.Sensor(Number)->BaudRate, 9600u);
+    EXPECT_EQ(bus.State("COM3").BaudRate, 9600u);
+    EXPECT_EQ(bus.Timeouts("COM3").ReadTotalTimeoutConstant, 150u);
+    line.ClearRecord();
+    TickAt(3250);
+    EXPECT_EQ(f.shState->Brush().Color(), Green);
+    EXPECT_EQ(Requests().front(), Read());
+    EXPECT_EQ(Switches(), 0u);
+    EXPECT_FALSE(ui::Application.Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RestartedSensor,
+    ::testing::Values(RestartCase{"Adjustment", &TfrmMainDesign::Timer_Ust, ModeAdjust},
+                      RestartCase{"Threshold", &TfrmMainDesign::Timer_Tres, ModeThreshold}),
+    [](const ::testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(AdjustmentTest, FailedModeWriteOfATickIsNotAnEnd) {
     Report(ModeDuty);
