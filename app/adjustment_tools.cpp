@@ -19,29 +19,38 @@ constexpr std::uint8_t MonitoringScaleThreshold = 7;
 } // namespace
 
 // One lost reply is routine on a sensor line: a failed read of a tick ends the tick and shows the
-// communication error as a failed poll does; the timer runs on, and the next good read puts the
-// wizard's bars back.
+// communication error as a failed poll does; the timer runs on, and the next good read puts back
+// what the failure greyed. The polling thread is stopped in the wizard, so its ticks win back a
+// sensor that restarted as the thread would.
 bool TfrmMain::ReadFailed(int result) {
     if (result != ExchangeOk) {
-        ShowCommError(*this);
-        toolReadFailed = true;
+        ShowCommError(*this, GreyedChannels);
+        SensorExchange([this](BREVTALVO1&) { toolLine.Failed(platform::GetTickCount()); });
         return true;
     }
-    if (toolReadFailed) {
-        toolReadFailed = false;
-        shState->Brush().SetColor(ColourGreen);
-        lbState->SetCaption("");
-        CentreStateLabel(*this);
-        shStatus->Brush().SetColor(ColourGreen);
-        lbStatus->SetCaption("");
-        CentreStatusLabel(*this);
-    }
+    toolLine.Answered();
+    EndCommError(*this, GreyedChannels);
     return false;
+}
+
+bool TfrmMain::LevelReadFailed(int result) {
+    if (!ReadFailed(result)) {
+        return false;
+    }
+    // Not the last levels: an installer aims by them. The next read of both gives them back.
+    for (ui::TsEdit* value : {edRLValue, edIKValue}) {
+        value->SetText("");
+    }
+    for (ui::TCGauge* gauge : {cRLUst, cIKUst}) {
+        gauge->SetProgress(0);
+        gauge->SetForeColor(ColourGrey);
+    }
+    return true;
 }
 
 void TfrmMain::Timer_UstTimer(ui::TObject*) {
     StatusReplyBytes reply{};
-    if (ReadFailed(StatusExchange(DataByte(0), ReadStatus, 0, &reply))) {
+    if (LevelReadFailed(StatusExchange(DataByte(0), ReadStatus, 0, &reply))) {
         return;
     }
     // After a mode write the reads of this tick carry its configuration byte.
@@ -55,7 +64,7 @@ void TfrmMain::Timer_UstTimer(ui::TObject*) {
             WriteConfig, FieldLevel | FieldMode);
     }
     platform::Sleep(TickPauseMs);
-    if (ReadFailed(StatusExchange(DataByte(data), ReadStatus, 0, &reply))) {
+    if (LevelReadFailed(StatusExchange(DataByte(data), ReadStatus, 0, &reply))) {
         return;
     }
     platform::Sleep(TickPauseMs);
@@ -63,7 +72,7 @@ void TfrmMain::Timer_UstTimer(ui::TObject*) {
         return;
     }
 
-    if (ReadFailed(StatusExchange(DataByte(data), ReadStatus, FieldLevel, &reply))) {
+    if (LevelReadFailed(StatusExchange(DataByte(data), ReadStatus, FieldLevel, &reply))) {
         return;
     }
     const std::int32_t mwLevel = reply[StatusOutLevel];
@@ -72,7 +81,7 @@ void TfrmMain::Timer_UstTimer(ui::TObject*) {
     cRLUst->SetMaxValue(154);
     cRLUst->SetProgress(mwLevel);
 
-    if (ReadFailed(StatusExchange(DataByte(data), ReadIRLevel, FieldLevel, &reply))) {
+    if (LevelReadFailed(StatusExchange(DataByte(data), ReadIRLevel, FieldLevel, &reply))) {
         return;
     }
     const std::int32_t irLevel = reply[StatusOutLevel];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/line_keeper.h"
+#include "app/state_display.h"
 #include "forms/frm_main_design.h"
 
 #include <cstdint>
@@ -112,6 +114,8 @@ public:
 
     // Where the wizard's renumbering found its prompt and edit when a change began.
     RaisedPlaces StepNumberPlaces;
+    // Main thread only: what the polls and the tools' reads greyed, until a good one of either.
+    std::optional<ChannelIndicators> GreyedChannels;
 
 private:
     void FirstLaunchPrompt();
@@ -135,9 +139,13 @@ private:
     // Adjustment and threshold tools.
     // WriteConfig with the code, then the line on StepPaintBox1 for the threshold Sensor holds.
     void WriteThreshold(std::uint8_t code);
-    // Whether a read of a timer tick failed; shows it, and after a failure the good read.
+    // Whether a read of a timer tick failed; shows it, keeps the line in reach, and after a
+    // failure restores what it greyed.
     bool ReadFailed(int result);
-    bool toolReadFailed = false;
+    // The adjustment tick's read: a failure also shows both levels as not known.
+    bool LevelReadFailed(int result);
+    // Main thread only: the line behind the tools' run of failed reads.
+    LineKeeper toolLine;
 
     // Update notice, manual and web links, edit cosmetics.
     void HandFocusToSupplyField(ui::TsComboBox* combo);

@@ -244,10 +244,9 @@ void SupplyPart(TfrmMainDesign& f, const BREVTALVO1& sensor) {
 void TReqInfoThread::ShowInfo() {
     TfrmMain& form = *frmMain;
     BREVTALVO1& sensor = *Sensor;
-    // Back from failed polls: the channel indicators as they were, for the states that keep them.
-    if (!PollOk) {
-        RestoreChannelIndicators(form, channelsShown);
-    }
+    // Back from failed polls or tool reads: the channel indicators as they were, for the states
+    // that keep them.
+    EndCommError(form, form.GreyedChannels);
     PollOk = true;
     form.edLetter->SetText(sensor.Letter == 0 ? "?" : std::to_string(sensor.Letter));
     NoReplyCount = 0;
@@ -265,10 +264,7 @@ void TReqInfoThread::ShowInfo() {
 void TReqInfoThread::ShowNoReply() {
     TfrmMain& form = *frmMain;
     ++NoReplyCount;
-    if (PollOk) {
-        channelsShown = SaveChannelIndicators(form);
-    }
-    ShowCommError(form);
+    ShowCommError(form, form.GreyedChannels);
     if (PollOk) {
         form.Timer1->SetEnabled(true);
         PollOk = false;

@@ -195,6 +195,10 @@ void ConfirmNumberChange(TfrmMain& form, const NumberChangePanel& panel) {
     // refused as 0 is.
     if (number >= 1 && number <= HighestNumber) {
         address = WriteNumber(number);
+        // The sensor answers under its new number from now on: the status bar says which.
+        if (address == number) {
+            form.StatusBar1->Panels()[2].SetText(texts::TxtUniqueNumber + std::to_string(address));
+        }
     } else {
         ui::Application.MessageBox(texts::TxtEnterNonZero);
         address = CurrentAddress();

@@ -297,7 +297,7 @@ void ShowThresholdControls(TfrmMainDesign& form, bool show) {
     }
 }
 
-void RestoreMonitoringScreen(TfrmMainDesign& form) {
+void RestoreMonitoringScreen(TfrmMain& form) {
     form.PanelSetup->Hide();
     form.PanelStep->Hide();
     for (ui::TControl* panel : {form.sPanel1, form.sPanel3, form.sPanel4, form.sPanel5, form.sPanel2}) {
@@ -322,6 +322,7 @@ void RestoreMonitoringScreen(TfrmMainDesign& form) {
     form.lbRLState->SetCaption(texts::TxtNormCaps);
     form.lbIKState->SetCaption(texts::TxtNormCaps);
     form.cZone2->SetProgress(form.cZone2->MinValue());
+    form.GreyedChannels.reset();
 }
 
 void TfrmMain::btNextStepClick(ui::TObject*) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class TfrmMain;
 class TfrmMainDesign;
 namespace ui {
 class TsComboBox;
@@ -16,5 +17,6 @@ void CentreStepTitle(TfrmMainDesign& form);
 void SelectSpeedItem(ui::TsComboBox& combo, std::int32_t speed);
 // The threshold step's scale, gauge, track bar and value shown or hidden together.
 void ShowThresholdControls(TfrmMainDesign& form, bool show);
-// From a setup screen back to the monitoring screen with its indicators at norm.
-void RestoreMonitoringScreen(TfrmMainDesign& form);
+// From a setup screen back to the monitoring screen with its indicators at norm; what failed reads
+// had greyed is drawn over, so nothing is put back later.
+void RestoreMonitoringScreen(TfrmMain& form);

@@ -177,7 +177,11 @@ void SoundAlarm(TfrmMainDesign& form) {
     }
 }
 
-void ShowCommError(TfrmMainDesign& form) {
+void ShowCommError(TfrmMainDesign& form, std::optional<ChannelIndicators>& greyed) {
+    if (!greyed) {
+        greyed = ChannelIndicators{form.shAlarmRL->Brush().Color(), form.shAlarmIK->Brush().Color(),
+                                   form.lbRLState->Caption(), form.lbIKState->Caption()};
+    }
     form.shState->Brush().SetColor(ColourSilver);
     form.lbState->SetCaption(texts::TxtCommError);
     CentreStateLabel(form);
@@ -194,14 +198,21 @@ void ShowCommError(TfrmMainDesign& form) {
     form.lbIKState->SetCaption("");
 }
 
-ChannelIndicators SaveChannelIndicators(const TfrmMainDesign& form) {
-    return {form.shAlarmRL->Brush().Color(), form.shAlarmIK->Brush().Color(), form.lbRLState->Caption(),
-            form.lbIKState->Caption()};
-}
-
-void RestoreChannelIndicators(TfrmMainDesign& form, const ChannelIndicators& shown) {
-    form.shAlarmRL->Brush().SetColor(shown.RLColour);
-    form.shAlarmIK->Brush().SetColor(shown.IKColour);
-    form.lbRLState->SetCaption(shown.RLText);
-    form.lbIKState->SetCaption(shown.IKText);
+void EndCommError(TfrmMainDesign& form, std::optional<ChannelIndicators>& greyed) {
+    if (!greyed) {
+        return;
+    }
+    // The bars get what the good read shows; a state that sets no channel keeps the one it had.
+    form.shState->Brush().SetColor(ColourGreen);
+    form.lbState->SetCaption("");
+    CentreStateLabel(form);
+    form.shStatus->Brush().SetColor(ColourGreen);
+    form.lbStatus->SetCaption("");
+    CentreStatusLabel(form);
+    form.shAlarmRL->Brush().SetColor(greyed->RLColour);
+    form.shAlarmIK->Brush().SetColor(greyed->IKColour);
+    form.lbRLState->SetCaption(greyed->RLText);
+    form.lbIKState->SetCaption(greyed->IKText);
+    CentreChannelLabels(form);
+    greyed.reset();
 }

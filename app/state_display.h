@@ -50,19 +50,21 @@ void CentreChannelLabels(TfrmMainDesign& form);
 // lbSearch across the main window's outer width.
 void CentreSearchLabel(TfrmMainDesign& form);
 
-// A failed exchange: both bars and the two channel indicators grey, the bars' texts the
-// communication error, the channel texts empty, the MW gauge empty and grey, edValue disabled.
-void ShowCommError(TfrmMainDesign& form);
-
-// What the MW and IR channel indicators show, to be put back after a failure.
+// What the MW and IR channel indicators showed before a run of failed exchanges greyed them.
 struct ChannelIndicators {
     ui::TColor RLColour = ColourGreen;
     ui::TColor IKColour = ColourGreen;
     std::string RLText;
     std::string IKText;
 };
-ChannelIndicators SaveChannelIndicators(const TfrmMainDesign& form);
-void RestoreChannelIndicators(TfrmMainDesign& form, const ChannelIndicators& shown);
+
+// A failed exchange: both bars and the two channel indicators grey, the bars' texts the
+// communication error, the channel texts empty, the MW gauge empty and grey, edValue disabled.
+// The first failure of a run keeps the channel indicators in greyed.
+void ShowCommError(TfrmMainDesign& form, std::optional<ChannelIndicators>& greyed);
+// The first good exchange after failed ones, whichever routine made them: both bars green without
+// text and the channel indicators as greyed kept them. Nothing while nothing is greyed.
+void EndCommError(TfrmMainDesign& form, std::optional<ChannelIndicators>& greyed);
 
 // The alarm sound when it is on and may start now; Timer4 arms it again a second later.
 void SoundAlarm(TfrmMainDesign& form);

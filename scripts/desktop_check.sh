@@ -52,10 +52,11 @@ wait_for() {
 }
 
 # --- the X server and the window manager ---
-# A display number of its own, away from the low numbers other sessions take by default.
+# A display number of its own, away from the low numbers other sessions take by default, or the
+# one ORVALE_DISPLAY names.
 xvfb_up() { kill -0 "$1" && xdpyinfo; }
 display=
-for n in $(seq 90 140); do
+for n in ${ORVALE_DISPLAY:-$(seq 90 140)}; do
   [ -e "/tmp/.X$n-lock" ] && continue
   Xvfb ":$n" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb=$!
@@ -116,13 +117,33 @@ other_window() {
   return 1
 }
 
+# Copies a picture of the work folder (file, name) to ORVALE_CAPTURE_DIR when that is set.
+keep() {
+  [ -n "${ORVALE_CAPTURE_DIR:-}" ] || return 0
+  mkdir -p "$ORVALE_CAPTURE_DIR"
+  cp "$work/$1" "$ORVALE_CAPTURE_DIR/$2"
+}
+# A fixed window (window, width, height, what): minimum = maximum = its size in the size hints,
+# and neither maximize nor resize among the window manager's allowed actions. (Openbox offers a
+# minimize to every dialog whatever its hints say; only menus and tool bars lose it.)
+fixed_size() {
+  local hints actions
+  hints="$(xprop -id "$1" WM_NORMAL_HINTS)"
+  grep -q "minimum size: $2 by $3" <<<"$hints" && grep -q "maximum size: $2 by $3" <<<"$hints" ||
+    fail "$4 is not fixed at ${2}x$3: $hints"
+  actions="$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)"
+  ! grep -qE "MAXIMIZE|RESIZE" <<<"$actions" || fail "$4 can be maximized or resized: $actions"
+  pass "$4 is fixed at ${2}x$3 (${actions#*= })"
+}
+
 # --- one run of the program on its own simulated line, run folder and runtime folder ---
 run=0
-start_program() { # language
+start_program() { # language, empty for a first launch
   run=$((run + 1))
   local here="$work/run$run"
   cp -r "$root/$dir/run" "$here"
-  printf '[General]\nLanguage=%s\n' "$1" >"$here/Settings.ini"
+  # No language: no settings file, the first launch.
+  [ -z "$1" ] || printf '[General]\nLanguage=%s\n' "$1" >"$here/Settings.ini"
   mkdir -m 700 "$work/xdg$run"
   "$simulator" --sensor 3,model=25,mw=40 --sensor 7,model=47,mw=90 --link "$work/line$run" \
     >"$work/sim$run.log" 2>&1 &
@@ -231,6 +252,22 @@ wait_for "the setup question is painted, lit and with text" 20 question_painted
 [ "$(xdotool getwindowname "$question")" = "Setup Wizard" ] ||
   fail "the setup question's title is '$(xdotool getwindowname "$question")'"
 pass "setup question painted (${WIDTH}x$HEIGHT, brightness $mean %)"
+keep question.png setup-question.png
+
+# A dialog border is fixed: the size hints say so, the window manager offers no maximize, minimize
+# or resize, and a maximize request leaves it as it is.
+fixed_size "$question" "$WIDTH" "$HEIGHT" "the setup question"
+qx=$X qy=$Y qw=$WIDTH qh=$HEIGHT
+wmctrl -i -r "$question" -b add,maximized_vert,maximized_horz
+sleep 1
+geometry "$question"
+[ "$X $Y $WIDTH $HEIGHT" = "$qx $qy $qw $qh" ] ||
+  fail "a maximize request moved the setup question from $qx,$qy ${qw}x$qh to $X,$Y ${WIDTH}x$HEIGHT"
+not_maximized "$question" || fail "the setup question took the maximized state: $(xprop -id "$question" _NET_WM_STATE)"
+import -window root "$work/root.png"
+convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/question-maximize.png"
+keep root.png setup-question-after-maximize-request-screen.png
+pass "a maximize request leaves the setup question at $X,$Y ${WIDTH}x$HEIGHT"
 answer_no
 close_program
 pass "the program ends when its window is closed"
@@ -242,6 +279,26 @@ title="$(xprop -id "$question" _NET_WM_NAME)"
 [[ "$title" =~ =\ \"\ *\"$ ]] || fail "the Korean setup question's title is not empty: $title"
 pass "the Korean setup question's title is empty"
 answer_no
+close_program
+
+# --- run 3: the first launch, no settings file ---
+start_program ""
+wait_for "the first-launch prompt is drawn" 20 drawn "$main" "$work/prompt.png"
+keep prompt.png first-launch-prompt.png
+read -r left top right bottom <<<"$(dark_box "$work/prompt.png" 22)"
+# The combo's arrow is mid grey: at half brightness it counts as drawn.
+read -r w h < <(identify -format '%w %h\n' "$work/prompt.png")
+box="$(convert "$work/prompt.png" -crop "${w}x$((h - 22))+0+0" +repage -colorspace gray -threshold 50% -negate \
+  -format '%@' info:)"
+[[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || fail "nothing drawn in the first-launch prompt"
+bottom=$((BASH_REMATCH[4] + BASH_REMATCH[2]))
+# The question is the long line, wider than the combo: its left end alone shows where it stands.
+# What else is drawn dark (the combo's arrow) must lie below it.
+convert "$work/prompt.png" -crop "100x$((bottom + 1))+$left+0" +repage "$work/question-end.png"
+read -r _ q_top _ q_bottom <<<"$(dark_box "$work/question-end.png" 0)"
+((q_top <= top + 2 && q_bottom + 8 < bottom)) ||
+  fail "the first-launch question (rows $q_top to $q_bottom) is not over its combo (drawn down to $bottom)"
+pass "the first-launch question (rows $q_top to $q_bottom) stands over its combo (down to $bottom)"
 close_program
 
 echo "desktop_check: all checks passed"

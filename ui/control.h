@@ -233,6 +233,8 @@ protected:
     void BoundsChanged(bool sizeChanged) override;
     // The frame or the content insets changed: mirror and re-dock.
     void FrameChanged();
+    // Docking moved or resized at least one child.
+    virtual void ChildrenDocked() {}
 
 private:
     friend class TControl;

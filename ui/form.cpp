@@ -38,6 +38,7 @@ void TCustomForm::AfterConstruction() {
         if (auto* c = dynamic_cast<TControl*>(Components(i)))
             c->Loaded();
     Loaded();
+    dockedSinceResize_ = false;
     if (OnCreate)
         MessageLoop().RunHandler([this] { OnCreate(this); });
 }
@@ -130,10 +131,15 @@ void TCustomForm::SetVisible(bool visible) {
         CreatePeers();
         if (OnShow)
             OnShow(this);
-        // The window system sizes a new window with a single or sizeable border as it first shows
-        // it, so OnResize lays out what OnCreate and OnShow made visible; a dialog border gets none.
-        if (firstShow && (borderStyle_ == bsSingle || borderStyle_ == bsSizeable) && OnResize)
+        // The window system lays out a new window with a single or sizeable border as it first
+        // shows it when docking has moved its panels since OnCreate began: OnResize then lays out
+        // what OnCreate and OnShow docked. A window whose docking stayed as it was keeps the places
+        // its handlers gave; a dialog border gets none.
+        if (firstShow && dockedSinceResize_ && (borderStyle_ == bsSingle || borderStyle_ == bsSizeable) &&
+            OnResize) {
+            dockedSinceResize_ = false;
             OnResize(this);
+        }
     } else if (OnHide) {
         OnHide(this);
     }
@@ -263,6 +269,12 @@ void TCustomForm::Paint() {
 
 void TCustomForm::BoundsChanged(bool sizeChanged) {
     TWinControl::BoundsChanged(sizeChanged);
+    if (sizeChanged && OnResize && !Loading())
+        dockedSinceResize_ = false;
+}
+
+void TCustomForm::ChildrenDocked() {
+    dockedSinceResize_ = true;
 }
 
 } // namespace ui

@@ -48,7 +48,8 @@ public:
     void WindowStateChanged(TWindowState state, TRect bounds);
 
     // Shows the form, placed by Position the first time it is shown; that first show runs OnShow
-    // and then, for a single or sizeable border, OnResize.
+    // and then, for a single or sizeable border whose docked children moved since OnCreate began
+    // and the last OnResize, OnResize.
     void SetVisible(bool visible) override;
     // Runs a nested loop until ModalResult is set (or the application terminates, which gives
     // mrCancel); timers, user input and queued Synchronize calls run meanwhile. Raises
@@ -83,6 +84,7 @@ public:
 
 protected:
     void BoundsChanged(bool sizeChanged) override;
+    void ChildrenDocked() override;
 
 private:
     void CloseModal();
@@ -90,6 +92,8 @@ private:
     bool loading_ = true;
     bool created_ = false;
     bool everShown_ = false;
+    // Docking moved a child since OnCreate began and OnResize has not run since.
+    bool dockedSinceResize_ = false;
     bool modal_ = false;
     bool releasing_ = false;
     TSize frame_{16, 39};

@@ -91,6 +91,7 @@ void TWinControl::DoRealign(TControl* trigger) {
     if (aligning_ || InLoadingForm())
         return;
     aligning_ = true;
+    bool moved = false;
     TRect r = AlignRect();
     static constexpr std::array<TAlign, 5> Order{alTop, alBottom, alLeft, alRight, alClient};
     for (TAlign align : Order) {
@@ -107,6 +108,7 @@ void TWinControl::DoRealign(TControl* trigger) {
             list.insert(at, c);
         }
         for (TControl* c : list) {
+            const TRect before = c->BoundsRect();
             switch (align) {
             case alTop:
                 c->UpdateBounds(r.Left, r.Top, r.Width(), c->Height());
@@ -128,9 +130,12 @@ void TWinControl::DoRealign(TControl* trigger) {
                 c->UpdateBounds(r.Left, r.Top, r.Width(), r.Height());
                 break;
             }
+            moved = moved || c->BoundsRect() != before;
         }
     }
     aligning_ = false;
+    if (moved)
+        ChildrenDocked();
 }
 
 void TWinControl::SetTabStop(bool tabStop) {

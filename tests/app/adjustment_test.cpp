@@ -7,10 +7,12 @@
 #include "app/number_format.h"
 #include "app/program_entry.h"
 #include "app/threshold_scale.h"
+#include "platform/tick_count.h"
 #include "texts/text_variables.h"
 #include "ui/application.h"
 #include "ui/user_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -298,6 +300,168 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedReadCase{"ThresholdSecondRead", &TfrmMainDesign::Timer_Tres, ModeThreshold, 1,
                                      2}),
     [](const ::testing::TestParamInfo<FailedReadCase>& info) { return std::string(info.param.Name); });
+
+// Whichever reads failed and whichever read is good again, the channel indicators come back as they
+// were before the failure: a state that sets no channel (6) leaves them to the restore.
+enum class ReadBy { Tick, Poll };
+
+struct GreyedCase {
+    const char* Name;
+    ReadBy Fails;
+    ReadBy Answers;
+};
+
+void PrintTo(const GreyedCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class GreyedIndicators : public AdjustmentTest, public ::testing::WithParamInterface<GreyedCase> {
+protected:
+    void Read(ReadBy by, std::uint8_t mode) {
+        Report(mode, StateUnchanged);
+        if (by == ReadBy::Poll) {
+            Poll();
+        } else {
+            Tick(mode == ModeThreshold ? &TfrmMainDesign::Timer_Tres : &TfrmMainDesign::Timer_Ust);
+        }
+    }
+};
+
+TEST_P(GreyedIndicators, ComeBackAsTheyWereAtTheNextGoodRead) {
+    const GreyedCase& c = GetParam();
+    TfrmMain& f = *frmMain;
+    Report(ModeDuty, 2); // MW channel triggered, IR normal
+    ASSERT_TRUE(Poll());
+    ASSERT_EQ(f.shAlarmRL->Brush().Color(), Red);
+    for (const std::uint8_t mode : {ModeAdjust, ModeThreshold}) {
+        SCOPED_TRACE(mode == ModeAdjust ? "adjustment" : "threshold");
+        line.Script(Number, sim::Fault::Silence(), 2);
+        Read(c.Fails, mode);
+        Read(c.Fails, mode); // a second failure keeps what the first one greyed
+        ASSERT_EQ(f.shState->Brush().Color(), 0xC0C0C0u);
+        EXPECT_EQ(f.shAlarmRL->Brush().Color(), 0x808080u);
+        EXPECT_EQ(f.lbIKState->Caption(), "");
+        Read(c.Answers, mode);
+        EXPECT_EQ(f.shAlarmRL->Brush().Color(), Red);
+        EXPECT_EQ(f.lbRLState->Caption(), TxtViolation);
+        EXPECT_EQ(f.shAlarmIK->Brush().Color(), Green);
+        EXPECT_EQ(f.lbIKState->Caption(), TxtNormCaps);
+        EXPECT_EQ(f.lbRLState->Left(), f.shAlarmRL->Left() + (f.shAlarmRL->Width() - f.lbRLState->Width()) / 2);
+        EXPECT_EQ(f.shState->Brush().Color(), Green);
+        EXPECT_NE(f.shStatus->Brush().Color(), 0x808080u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, GreyedIndicators,
+                         ::testing::Values(GreyedCase{"TickThenTick", ReadBy::Tick, ReadBy::Tick},
+                                           GreyedCase{"TickThenPoll", ReadBy::Tick, ReadBy::Poll},
+                                           GreyedCase{"PollThenTick", ReadBy::Poll, ReadBy::Tick},
+                                           GreyedCase{"PollThenPoll", ReadBy::Poll, ReadBy::Poll}),
+                         [](const ::testing::TestParamInfo<GreyedCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// Back to the monitoring screen the indicators are drawn anew: a good read after it does not bring
+// back what a failure before it had greyed.
+TEST_F(AdjustmentTest, MonitoringScreenDrawnAnewForgetsWhatWasGreyed) {
+    TfrmMain& f = *frmMain;
+    Report(ModeDuty, 2);
+    ASSERT_TRUE(Poll());
+    line.Script(Number, sim::Fault::Silence(), 1);
+    Report(ModeAdjust);
+    Tick(&TfrmMainDesign::Timer_Ust);
+    ASSERT_EQ(f.shAlarmRL->Brush().Color(), 0x808080u);
+    f.btEndSettingClick(f.btEndSetting);
+    Report(ModeDuty, StateUnchanged);
+    ASSERT_TRUE(Poll());
+    EXPECT_EQ(f.shAlarmRL->Brush().Color(), Green);
+    EXPECT_EQ(f.lbRLState->Caption(), TxtNormCaps);
+}
+
+// At the adjustment step a lost sensor shows no levels: an installer aims by them. The next tick
+// that reads both shows them again.
+TEST_F(AdjustmentTest, LostSensorShowsItsLevelsAsNotKnownUntilTheyAreReadAgain) {
+    TfrmMain& f = *frmMain;
+    Report(ModeAdjust, 0, 31);
+    ReportIR(20);
+    Tick(&TfrmMainDesign::Timer_Ust);
+    ExpectLevels31And20();
+    for (const std::uint32_t good : {0u, 1u, 2u, 3u}) { // the read that fails: status, mode, MW, IR
+        SCOPED_TRACE(good);
+        if (good > 0) {
+            line.Script(Number, sim::Fault{}, good);
+        }
+        line.Script(Number, sim::Fault::Silence(), 1);
+        Tick(&TfrmMainDesign::Timer_Ust);
+        EXPECT_EQ(f.edRLValue->Text(), "");
+        EXPECT_EQ(f.edIKValue->Text(), "");
+        for (const ui::TCGauge* gauge : {f.cRLUst, f.cIKUst}) {
+            EXPECT_EQ(gauge->Progress(), 0);
+            EXPECT_EQ(gauge->ForeColor(), 0x808080u);
+        }
+        Tick(&TfrmMainDesign::Timer_Ust);
+        ExpectLevels31And20();
+    }
+}
+
+// A sensor that lost power at step 5 or 6 is back at 1200 baud. The polling thread is stopped in the
+// wizard, so the ticks win it back as the thread does: after three seconds of failed reads the
+// switch to the line's speed goes out at 1200, and the next tick reads at 9600 again.
+struct RestartCase {
+    const char* Name;
+    ui::TTimer* TfrmMainDesign::*Timer;
+    std::uint8_t Mode;
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class RestartedSensor : public AdjustmentTest, public ::testing::WithParamInterface<RestartCase> {
+protected:
+    RestartedSensor() { platform::HoldTickCount(true); }
+    ~RestartedSensor() override {
+        platform::SetTickCountOffset(0);
+        platform::HoldTickCount(false);
+    }
+    void TickAt(std::uint32_t ms) {
+        platform::SetTickCountOffset(ms);
+        Tick(GetParam().Timer);
+    }
+    std::size_t Switches() const {
+        const auto frames = Frames("COM3");
+        return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), BaudBroadcast(3, 1200)));
+    }
+};
+
+TEST_P(RestartedSensor, IsWonBackByTheTicksAfterThreeSecondsOfFailedReads) {
+    TfrmMain& f = *frmMain;
+    Report(GetParam().Mode);
+    TickAt(0);
+    ASSERT_EQ(f.shState->Brush().Color(), Green);
+    line.PowerCycle();
+    TickAt(0); // the failures count from here
+    EXPECT_EQ(f.shState->Brush().Color(), 0xC0C0C0u);
+    TickAt(2900);
+    EXPECT_EQ(Switches(), 0u);
+    TickAt(3000);
+    EXPECT_EQ(Switches(), 1u);
+    EXPECT_EQ(line.Sensor(Number)->BaudRate, 9600u);
+    EXPECT_EQ(bus.State("COM3").BaudRate, 9600u);
+    EXPECT_EQ(bus.Timeouts("COM3").ReadTotalTimeoutConstant, 150u);
+    line.ClearRecord();
+    TickAt(3250);
+    EXPECT_EQ(f.shState->Brush().Color(), Green);
+    EXPECT_EQ(Requests().front(), Read());
+    EXPECT_EQ(Switches(), 0u);
+    EXPECT_FALSE(ui::Application.Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RestartedSensor,
+    ::testing::Values(RestartCase{"Adjustment", &TfrmMainDesign::Timer_Ust, ModeAdjust},
+                      RestartCase{"Threshold", &TfrmMainDesign::Timer_Tres, ModeThreshold}),
+    [](const ::testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(AdjustmentTest, FailedModeWriteOfATickIsNotAnEnd) {
     Report(ModeDuty);

@@ -103,6 +103,7 @@ struct ConfirmCase {
     std::uint16_t Address;
     const char* Shown;
     bool Written;
+    std::uint16_t StatusNumber; // in status panel 2 afterwards
 };
 
 void PrintTo(const ConfirmCase& c, std::ostream* os) {
@@ -118,6 +119,7 @@ TEST_P(Confirmations, CheckWriteAndCombo) {
     if (c.Silent) {
         line.Script(3, sim::Fault::Silence());
     }
+    ASSERT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "3");
     ASSERT_TRUE(ui::UserClick(*f.btChangeAddr));
     f.edAddr->SetText(c.Entered);
     ui::Application.RunHandler([&] { f.btOkClick(f.btOk); });
@@ -135,6 +137,7 @@ TEST_P(Confirmations, CheckWriteAndCombo) {
     if (c.Written) {
         EXPECT_EQ(ParameterWrites()[0], ParameterRequest(3, 0, 12));
     }
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + std::to_string(c.StatusNumber));
     // Every outcome ends idle.
     EXPECT_TRUE(f.btChangeAddr->Visible());
     EXPECT_FALSE(f.btOk->Visible() || f.btCancel->Visible() || f.edAddr->Enabled());
@@ -149,17 +152,17 @@ TEST_P(Confirmations, CheckWriteAndCombo) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, Confirmations,
     ::testing::Values(
-        ConfirmCase{"Empty", "", false, &texts::TxtEmptyValue, {"  3", "  7"}, 0, 3, "", false},
+        ConfirmCase{"Empty", "", false, &texts::TxtEmptyValue, {"  3", "  7"}, 0, 3, "", false, 3},
         ConfirmCase{
-            "OtherSensorsNumber", "7", false, &texts::TxtAddressInUse, {"  3", "  7"}, 0, 3, "3", false},
-        ConfirmCase{"OwnNumber", "3", false, &texts::TxtAddressInUse, {"  3", "  7"}, 0, 3, "3", false},
-        ConfirmCase{"Zero", "0", false, &texts::TxtEnterNonZero, {"  7", "  3"}, 1, 3, "3", false},
-        ConfirmCase{"LeadingZeros", "012", false, nullptr, {"  7", "  12"}, 1, 12, "12", true},
-        ConfirmCase{"FreeNumber", "12", false, nullptr, {"  7", "  12"}, 1, 12, "12", true},
-        ConfirmCase{"SilentSensor", "12", true, nullptr, {"  7", "  3"}, 1, 3, "3", true},
+            "OtherSensorsNumber", "7", false, &texts::TxtAddressInUse, {"  3", "  7"}, 0, 3, "3", false, 3},
+        ConfirmCase{"OwnNumber", "3", false, &texts::TxtAddressInUse, {"  3", "  7"}, 0, 3, "3", false, 3},
+        ConfirmCase{"Zero", "0", false, &texts::TxtEnterNonZero, {"  7", "  3"}, 1, 3, "3", false, 3},
+        ConfirmCase{"LeadingZeros", "012", false, nullptr, {"  7", "  12"}, 1, 12, "12", true, 12},
+        ConfirmCase{"FreeNumber", "12", false, nullptr, {"  7", "  12"}, 1, 12, "12", true, 12},
+        ConfirmCase{"SilentSensor", "12", true, nullptr, {"  7", "  3"}, 1, 3, "3", true, 3},
         // Only pasting gets a sign into the edit; such a number is never sent.
         ConfirmCase{
-            "PastedNegative", "-12", false, &texts::TxtEnterNonZero, {"  7", "  3"}, 1, 3, "3", false}),
+            "PastedNegative", "-12", false, &texts::TxtEnterNonZero, {"  7", "  3"}, 1, 3, "3", false, 3}),
     [](const ::testing::TestParamInfo<ConfirmCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(NumberChangeTest, PollsFollowTheNewNumber) {
@@ -180,6 +183,7 @@ TEST_F(NumberChangeTest, PollsFollowTheNewNumber) {
     const auto write = std::find(frames.begin(), frames.end(), ParameterRequest(3, 0, 12));
     ASSERT_NE(write, frames.end());
     EXPECT_EQ(std::find(write, frames.end(), StatusRequest(3)), frames.end());
+    EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "12");
     // A pasted text that is no number goes to the standard error box.
     ASSERT_TRUE(ui::UserClick(*f.btChangeAddr));
     ui::Application.RunHandler([&] { f.edAddr->SetText("1x"); });

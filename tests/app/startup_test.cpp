@@ -109,30 +109,46 @@ TEST_F(WorkflowTest, PipeAndDeviceInPlaceOfTheFilesReadAsNoFiles) {
     EXPECT_FALSE(std::filesystem::exists(runDir.Path() / stale));
 }
 
-TEST_F(WorkflowTest, FirstLaunchPromptIsPlacedByCreationThenByTheFirstShow) {
+// The prompt is the question over its answer for as long as it shows: the first show keeps the
+// places the creation handler gave; a maximize and a restore lay the window out as any resize does.
+TEST_F(WorkflowTest, FirstLaunchPromptKeepsItsPlacesUntilTheWindowIsResized) {
     ui::Application.Initialize();
     ui::Application.CreateForm(frmMain);
     TfrmMain& f = *frmMain;
-    // The creation handler centres the prompt on the outer window, the label over the combo.
     EXPECT_EQ(f.lbLanguage->Caption(), "It is the first launch of the program. Please choose the language");
-    EXPECT_EQ(f.cbLanguage->Top(), (f.Height() - f.cbLanguage->Height() - f.lbLanguage->Height() - 32) / 2);
-    EXPECT_EQ(f.lbLanguage->Top(), f.cbLanguage->Top() - f.lbLanguage->Height() - 12);
-    EXPECT_EQ(f.lbLanguage->Left(), (f.Width() - f.lbLanguage->Width()) / 2);
-    EXPECT_EQ(f.cbLanguage->Left(), (f.Width() - f.cbLanguage->Width()) / 2);
     EXPECT_EQ(f.lbUst2->Caption(), "");
     EXPECT_EQ(f.StatusBar1->Panels()[4].Text(), "");
     EXPECT_EQ(f.lbAddr2->Width(), 121);
-
-    // The first show's resize lays the window out for language 0: the combo centred on the
-    // centre column's height, the label under it.
+    // Centred on the outer window, the label over the combo.
+    const auto expectCreationPlaces = [&f] {
+        EXPECT_EQ(f.cbLanguage->Top(),
+                  (f.Height() - f.cbLanguage->Height() - f.lbLanguage->Height() - 32) / 2);
+        EXPECT_EQ(f.lbLanguage->Top(), f.cbLanguage->Top() - f.lbLanguage->Height() - 12);
+        EXPECT_EQ(f.lbLanguage->Left(), (f.Width() - f.lbLanguage->Width()) / 2);
+        EXPECT_EQ(f.cbLanguage->Left(), (f.Width() - f.cbLanguage->Width()) / 2);
+    };
+    expectCreationPlaces();
+    f.lbAddress2->SetCaption("x");
     f.Show();
+    expectCreationPlaces();
+    EXPECT_LT(f.lbLanguage->Top() + f.lbLanguage->Height(), f.cbLanguage->Top());
+    EXPECT_EQ(f.lbAddress2->Caption(), "x"); // no layout ran
+
+    // The layout routine's rows for the prompt, maximized and restored.
+    const auto expectLayoutPlaces = [&f] {
+        EXPECT_EQ(f.cbLanguage->Top(),
+                  (f.sPanel3->Height() - f.cbLanguage->Height() - f.lbLanguage->Height() - 6) / 2);
+        EXPECT_EQ(f.lbLanguage->Top(), f.cbLanguage->Top() + f.lbLanguage->Height() + 12);
+        EXPECT_EQ(f.lbLanguage->Left(), (f.Width() - f.lbLanguage->Width()) / 2);
+        EXPECT_EQ(f.lbAddress2->Caption(), texts::TxtOneSensor);
+    };
+    ui::UserChangeWindowState(f, ui::wsMaximized, {-8, -8, 1408, 908});
+    EXPECT_TRUE(layout::IsMaximized);
+    expectLayoutPlaces();
+    f.lbAddress2->SetCaption("x");
+    ui::Application.RunHandler([&f] { f.SetWindowState(ui::wsNormal); });
     EXPECT_FALSE(layout::IsMaximized);
-    EXPECT_EQ(f.cbLanguage->Top(),
-              (f.sPanel3->Height() - f.cbLanguage->Height() - f.lbLanguage->Height() - 6) / 2);
-    EXPECT_EQ(f.lbLanguage->Top(), f.cbLanguage->Top() + f.lbLanguage->Height() + 12);
-    EXPECT_EQ(f.lbLanguage->Left(), (f.Width() - f.lbLanguage->Width()) / 2);
-    EXPECT_EQ(f.cbLanguage->Left(), (f.Width() - f.cbLanguage->Width()) / 2);
-    EXPECT_EQ(f.lbAddress2->Caption(), texts::TxtOneSensor);
+    expectLayoutPlaces();
 }
 
 class FirstShow : public WorkflowTest, public ::testing::WithParamInterface<int> {};

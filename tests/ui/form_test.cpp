@@ -184,18 +184,28 @@ TEST_F(UiTest, CentredPlacementOnFirstShow) {
     EXPECT_EQ(ui::Screen.Width(), 1280);
 }
 
-TEST_F(UiTest, FirstShowSendsTheResizeToSingleAndSizeableBordersOnly) {
+// The first show lays out again only what docking moved before it: a single or sizeable border
+// whose docked panel was shown (and not laid out by a resize since) gets OnResize after OnShow;
+// a form whose docking stayed as it was keeps what its handlers placed.
+TEST_F(UiTest, FirstShowSendsTheResizeWhenDockingMovedAPanelBefore) {
     struct Case {
         ui::TBorderStyle Border;
-        int Resizes;
+        ui::TAlign Align;
+        bool ResizedBefore;
+        bool Resizes;
     };
-    for (const Case c : {Case{ui::bsSingle, 1}, Case{ui::bsSizeable, 1}, Case{ui::bsDialog, 0},
-                         Case{ui::bsNone, 0}, Case{ui::bsToolWindow, 0}}) {
+    for (const Case c :
+         {Case{ui::bsSingle, ui::alClient, false, true}, Case{ui::bsSizeable, ui::alTop, false, true},
+          Case{ui::bsDialog, ui::alClient, false, false}, Case{ui::bsNone, ui::alClient, false, false},
+          Case{ui::bsToolWindow, ui::alClient, false, false}, Case{ui::bsSingle, ui::alNone, false, false},
+          Case{ui::bsSizeable, ui::alNone, false, false}, Case{ui::bsSingle, ui::alClient, true, false}}) {
         std::unique_ptr<ui::TForm> form(ui::NewForm<ui::TForm>(nullptr));
         form->SetBorderStyle(c.Border);
         auto* panel = new ui::TsPanel(form.get());
         panel->SetParent(form.get());
         panel->SetVisible(false);
+        panel->SetBounds(10, 20, 30, 40);
+        panel->SetAlign(c.Align);
         std::vector<std::string> events;
         form->OnShow = [&](ui::TObject*) { events.push_back("show"); };
         form->OnResize = [&](ui::TObject*) {
@@ -203,14 +213,19 @@ TEST_F(UiTest, FirstShowSendsTheResizeToSingleAndSizeableBordersOnly) {
             events.push_back(form->Visible() && panel->Visible() ? "resize shown" : "resize hidden");
         };
         panel->Show();
+        if (c.ResizedBefore)
+            form->SetBounds(0, 0, form->Width() + 10, form->Height());
         form->Show();
         form->Hide();
         form->Show(); // only the first show
-        std::vector<std::string> expected{"show"};
+        std::vector<std::string> expected;
+        if (c.ResizedBefore)
+            expected.push_back("resize hidden");
+        expected.push_back("show");
         if (c.Resizes)
             expected.push_back("resize shown");
         expected.push_back("show");
-        EXPECT_EQ(events, expected) << c.Border;
+        EXPECT_EQ(events, expected) << c.Border << " align " << c.Align << " resized " << c.ResizedBefore;
     }
 }
 

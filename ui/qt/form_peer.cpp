@@ -157,14 +157,23 @@ private:
 
     void ApplyGeometry() {
         FormWidget* w = Window();
-        // No size limits even for a border that cannot be dragged: a window manager offers no
-        // maximize for a window whose minimum and maximum size agree. The model refuses other sizes.
+        const QSize client(std::max(0, form_.ClientWidth()), std::max(0, form_.ClientHeight()));
+        if (form_.BorderStyle() == ui::bsDialog) {
+            // A dialog border is fixed: with its minimum and maximum size the same, the window
+            // manager offers neither a resize nor a maximize and refuses a maximize request.
+            w->setFixedSize(client);
+            w->move(form_.Left(), form_.Top());
+            return;
+        }
+        // No size limits for a single border that cannot be dragged either: a window manager
+        // offers no maximize for a window whose minimum and maximum size agree. The model refuses
+        // other sizes.
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         ApplyState();
         if (form_.WindowState() == ui::wsMaximized)
             return;
-        w->resize(std::max(0, form_.ClientWidth()), std::max(0, form_.ClientHeight()));
+        w->resize(client);
         w->move(form_.Left(), form_.Top());
     }
 
