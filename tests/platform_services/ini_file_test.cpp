@@ -240,6 +240,69 @@ TEST_F(IniFileTest, OversizedFileReadsAsNoneAndAWriteLeavesIt) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// What the parser cannot take in whole a write would drop: such a file stays byte for byte, as the
+// oversized one does, and the write fails.
+TEST_F(IniFileTest, FileNotTakenInWholeIsLeftAsItIs) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"NUL byte before a section", "[General]\nLanguage=2\n;\0\n[Other]\nKept=1\n"s},
+        {"UTF-16 with its mark", "\xFF\xFE[\0G\0]\0\n\0L\0=\0\x32\0\n\0"s},
+        {"UTF-16 big-endian", "\xFE\xFF\0[\0G\0]\0\n\0L\0=\0\x32\0\n"s},
+        {"line without =", "[General]\nLanguage=2\nremember this\n"},
+        {"key left empty", "[General]\nLanguage=2\n=3\n"},
+        {"section without ]", "[General]\nLanguage=2\n[Other\nKept=1\n"},
+        {"text after ]", "[General] ; the language\nLanguage=2\n"},
+        {"comment no entry follows", "[General]\nLanguage=2\n; the end\n"},
+        {"indented comment alone", "  ; a note\n"},
+        {"comment above a repeated section", "[General]\nLanguage=2\n; more\n[ general ]\nKept=1\n"},
+        {"comment above the unnamed section again", "Top=1\n; about it\n[]\nKept=1\n"},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        IniFile ini(Prepare(content), ".");
+        try {
+            ini.WriteInteger("General", "Language", 3);
+            ADD_FAILURE() << "the write went through";
+        } catch (const platform::IniFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(ini.FileName()), std::string::npos);
+        }
+        EXPECT_EQ(ReadText(ini.FileName()), content);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
+TEST_F(IniFileTest, FileTakenInWholeIsWrittenWithEveryLine) {
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"comments before entries",
+         "; top\n\n[General]\n# about it\nLanguage=1\n\n  ; other\n[Other]\nKept=1\n"},
+        {"leading comment block alone", "; only a note\r\n; and another\r\n"},
+        {"windows line ends", "[General]\r\nLanguage=1\r\n[Other]\r\nKept = 1\r\n"},
+        {"UTF-8 signature", "\xEF\xBB\xBF[Other]\nKept=1\n"},
+        {"blank lines and blanks", "\n  [Other]  \n\tKept=1\n\n"},
+        {"repeated section without a comment",
+         "; about\n[Other]\nKept=1\n[General]\nLanguage=1\n[other]\nMore=1\n"},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        IniFile ini(Prepare(content), ".");
+        ini.WriteInteger("General", "Language", 3);
+        const std::string text = ReadText(ini.FileName());
+        EXPECT_EQ(ini.Read().ReadInteger("General", "Language", 0), 3) << text;
+        EXPECT_EQ(text.starts_with("\xEF\xBB\xBF"), content.starts_with("\xEF\xBB\xBF")) << text;
+        // Every comment and key line that was there is there still.
+        std::istringstream lines(content);
+        for (std::string line; std::getline(lines, line);) {
+            line.erase(0, line.find_first_not_of(" \t\xEF\xBB\xBF"));
+            line.erase(line.find_last_not_of(" \t\r") + 1);
+            if (line.starts_with(';') || line.starts_with('#')) {
+                EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+            }
+        }
+        EXPECT_EQ(ini.Read().ReadInteger("Other", "Kept", 0),
+                  content.find("Kept") == std::string::npos ? 0 : 1);
+    }
+}
+
 TEST(WholeNumberTest, ClampedReadHoldsNumbersPastTheRangeAtItsEnds) {
     const std::vector<std::pair<const char*, std::optional<std::int32_t>>> cases{
         {"12", 12},
