@@ -303,6 +303,109 @@ TEST_F(IniFileTest, FileTakenInWholeIsWrittenWithEveryLine) {
     }
 }
 
+// Runs the check as an ordinary user: root may write to any file, read-only or not.
+void AsOrdinaryUser(const std::string& folder, const std::function<bool()>& check) {
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(check());
+        return;
+    }
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(::chmod(std::filesystem::path(folder).parent_path().c_str(), 0711), 0);
+    ASSERT_EQ(::chown(folder.c_str(), nobody, nobody), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The folder would allow the rename, but the file says it must not be written.
+TEST_F(IniFileTest, ReadOnlyFileIsRefusedAndLeftAsItIs) {
+    const std::string folder = dir / "run";
+    std::filesystem::create_directory(folder);
+    const std::string fileName = folder + "/Settings.ini";
+    const std::string content = "[General]\nLanguage=2\n";
+    WriteText(fileName, content);
+    ASSERT_EQ(::chmod(fileName.c_str(), 0444), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(fileName.c_str(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(fileName.c_str(), &before), 0);
+    AsOrdinaryUser(folder, [&] {
+        try {
+            IniFile(fileName, ".").WriteInteger("General", "Language", 3);
+            return false;
+        } catch (const platform::IniFileError&) {
+            return true;
+        }
+    });
+    struct stat after {};
+    ASSERT_EQ(::stat(fileName.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(ReadText(fileName), content);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+// A link is written through: the target gets the new text, replaced in its own folder, and the link
+// stays a link.
+TEST_F(IniFileTest, LinkIsWrittenThroughToItsTarget) {
+    const std::string shared = dir / "shared";
+    std::filesystem::create_directory(shared);
+    const std::string target = shared + "/Settings.ini";
+    const std::string middle = dir / "middle.ini";
+    const std::string fileName = dir / "Settings.ini";
+    struct LinkCase {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const std::vector<LinkCase> cases{
+        {"relative link", [&] { std::filesystem::create_symlink("shared/Settings.ini", fileName); }},
+        {"link to a link",
+         [&] {
+             std::filesystem::create_symlink(target, middle);
+             std::filesystem::create_symlink("middle.ini", fileName);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const std::string& name : {fileName, middle, target}) {
+            std::filesystem::remove(name);
+        }
+        c.Make();
+        WriteText(target, "[General]\nLanguage=2\n[Other]\nKept=1\n");
+        ASSERT_EQ(::chmod(target.c_str(), 06751), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+        IniFile ini(fileName, ".");
+        ini.WriteInteger("General", "Language", 7);
+
+        EXPECT_TRUE(std::filesystem::is_symlink(fileName));
+        const platform::IniValues written = IniFile(target, ".").Read();
+        EXPECT_EQ(written.ReadInteger("General", "Language", 0), 7);
+        EXPECT_EQ(written.ReadInteger("Other", "Kept", 0), 1);
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino); // a new file, renamed into place
+        EXPECT_EQ(after.st_mode & 07777, 0751u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+    }
+
+    // A link to nothing yet makes its target.
+    std::filesystem::remove(fileName);
+    std::filesystem::remove(middle);
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink("shared/Settings.ini", fileName);
+    IniFile(fileName, ".").WriteInteger("General", "Language", 3);
+    EXPECT_TRUE(std::filesystem::is_symlink(fileName));
+    EXPECT_EQ(ReadText(target), "[General]\nLanguage=3\n");
+}
+
 TEST(WholeNumberTest, ClampedReadHoldsNumbersPastTheRangeAtItsEnds) {
     const std::vector<std::pair<const char*, std::optional<std::int32_t>>> cases{
         {"12", 12},
