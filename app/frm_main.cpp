@@ -9,7 +9,26 @@
 #include "texts/translate_main_form.h"
 #include "ui/application.h"
 
+#include <limits>
+
 TfrmMain* frmMain = nullptr;
+
+namespace {
+
+// The offered version as a float, as versions are compared; a number past the float's range (1e39)
+// cannot be made one (that is undefined) and is plainly newer, or older, than any version.
+bool OffersNewerVersion(float program, double offered) {
+    constexpr double highest = std::numeric_limits<float>::max();
+    if (offered > highest) {
+        return true;
+    }
+    if (!(offered >= -highest)) { // far below, or not a number
+        return false;
+    }
+    return program < static_cast<float>(offered);
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(ui::TComponent* owner) : TfrmMainDesign(owner) {
     InfoThread = new TReqInfoThread(true);
@@ -83,8 +102,8 @@ void TfrmMain::FirstLaunchPrompt() {
 
 void TfrmMain::CheckVersion() {
     const platform::IniFile versionFile(platform::NativePath(platform::GetCurrentDir() + VersionFileName));
-    const auto version = static_cast<float>(versionFile.Read().ReadFloat("Info", "Version", 1.0));
-    if (ProgramVersion < version) {
+    const double version = versionFile.Read().ReadFloat("Info", "Version", 1.0);
+    if (OffersNewerVersion(ProgramVersion, version)) {
         StatusBar1->Panels()[3].SetText(texts::TxtNewVersion);
         StatusBar1->SetCursor(ui::crHandPoint);
         UpdateAvailable = true;
