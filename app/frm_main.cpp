@@ -9,6 +9,8 @@
 #include "texts/translate_main_form.h"
 #include "ui/application.h"
 
+#include <cstring>
+#include <iostream>
 #include <limits>
 
 TfrmMain* frmMain = nullptr;
@@ -53,11 +55,15 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::FormCreate(ui::TObject*) {
     InstanceMutex.emplace(platform::InstanceLock::TryAcquire(InstanceMutexName));
-    // A lock that cannot be made anywhere cannot tell a second instance either: run as the first.
+    // A lock that cannot be made anywhere cannot tell a second instance either: run as the first,
+    // and say that a second one would go unnoticed.
     if (InstanceMutex->GetStatus() == platform::InstanceLock::Status::HeldElsewhere) {
         ui::Application.MessageBox(SecondInstanceMessage);
         ui::Application.SetShowMainForm(false);
         ui::Application.Terminate();
+    } else if (InstanceMutex->GetStatus() == platform::InstanceLock::Status::Unavailable) {
+        std::cerr << "No single-instance lock could be taken (" << std::strerror(InstanceMutex->Error())
+                  << "): a second instance will run beside this one unnoticed\n";
     }
 
     const std::string settingsFile = platform::GetCurrentDir() + SettingsFileName;

@@ -303,25 +303,6 @@ TEST_F(IniFileTest, FileTakenInWholeIsWrittenWithEveryLine) {
     }
 }
 
-// Runs the check as an ordinary user: root may write to any file, read-only or not.
-void AsOrdinaryUser(const std::string& folder, const std::function<bool()>& check) {
-    if (::geteuid() != 0) {
-        EXPECT_TRUE(check());
-        return;
-    }
-    constexpr uid_t nobody = 65534;
-    ASSERT_EQ(::chmod(std::filesystem::path(folder).parent_path().c_str(), 0711), 0);
-    ASSERT_EQ(::chown(folder.c_str(), nobody, nobody), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool dropped = ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
-        ::_exit(dropped && check() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
 // The folder would allow the rename, but the file says it must not be written.
 TEST_F(IniFileTest, ReadOnlyFileIsRefusedAndLeftAsItIs) {
     const std::string folder = dir / "run";
