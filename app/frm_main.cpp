@@ -9,7 +9,28 @@
 #include "texts/translate_main_form.h"
 #include "ui/application.h"
 
+#include <cstring>
+#include <iostream>
+#include <limits>
+
 TfrmMain* frmMain = nullptr;
+
+namespace {
+
+// The offered version as a float, as versions are compared; a number past the float's range (1e39)
+// cannot be made one (that is undefined) and is plainly newer, or older, than any version.
+bool OffersNewerVersion(float program, double offered) {
+    constexpr double highest = std::numeric_limits<float>::max();
+    if (offered > highest) {
+        return true;
+    }
+    if (!(offered >= -highest)) { // far below, or not a number
+        return false;
+    }
+    return program < static_cast<float>(offered);
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(ui::TComponent* owner) : TfrmMainDesign(owner) {
     InfoThread = new TReqInfoThread(true);
@@ -34,11 +55,15 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::FormCreate(ui::TObject*) {
     InstanceMutex.emplace(platform::InstanceLock::TryAcquire(InstanceMutexName));
-    // A lock that cannot be made anywhere cannot tell a second instance either: run as the first.
+    // A lock that cannot be made anywhere cannot tell a second instance either: run as the first,
+    // and say that a second one would go unnoticed.
     if (InstanceMutex->GetStatus() == platform::InstanceLock::Status::HeldElsewhere) {
         ui::Application.MessageBox(SecondInstanceMessage);
         ui::Application.SetShowMainForm(false);
         ui::Application.Terminate();
+    } else if (InstanceMutex->GetStatus() == platform::InstanceLock::Status::Unavailable) {
+        std::cerr << "No single-instance lock could be taken (" << std::strerror(InstanceMutex->Error())
+                  << "): a second instance will run beside this one unnoticed\n";
     }
 
     const std::string settingsFile = platform::GetCurrentDir() + SettingsFileName;
@@ -83,8 +108,8 @@ void TfrmMain::FirstLaunchPrompt() {
 
 void TfrmMain::CheckVersion() {
     const platform::IniFile versionFile(platform::NativePath(platform::GetCurrentDir() + VersionFileName));
-    const auto version = static_cast<float>(versionFile.Read().ReadFloat("Info", "Version", 1.0));
-    if (ProgramVersion < version) {
+    const double version = versionFile.Read().ReadFloat("Info", "Version", 1.0);
+    if (OffersNewerVersion(ProgramVersion, version)) {
         StatusBar1->Panels()[3].SetText(texts::TxtNewVersion);
         StatusBar1->SetCursor(ui::crHandPoint);
         UpdateAvailable = true;

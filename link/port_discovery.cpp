@@ -20,7 +20,7 @@ bool ListSerialPorts(std::vector<std::string>& ports, const std::vector<platform
 }
 
 void ComPortPath(std::int32_t number, std::string& path) {
-    if (number < 1 || number > 100) {
+    if (number < platform::LowestComNumber || number > platform::HighestComNumber) {
         number = 5;
     }
     path = "\\\\.\\COM" + std::to_string(number);

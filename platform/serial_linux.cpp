@@ -9,8 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <iostream>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -239,6 +243,20 @@ private:
     bool abortOnError = false;
 };
 
+// Says once for each device, however often the search comes back to it, that a port is no
+// serial line: a mistyped map entry would otherwise only look like a port without a sensor.
+void NameNoTerminal(std::string_view path, const std::string& device) {
+    if (path.starts_with("\\\\.\\")) {
+        path.remove_prefix(4);
+    }
+    static std::mutex namedMutex;
+    static std::set<std::string> named;
+    std::lock_guard lock(namedMutex);
+    if (named.insert(device).second) {
+        std::cerr << path << ": " << device << " is no terminal; the search passes it over\n";
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SerialDevice> OpenSystemSerialDevice(const std::string& path) {
@@ -248,10 +266,18 @@ std::unique_ptr<SerialDevice> OpenSystemSerialDevice(const std::string& path) {
     }
     const int fd = ::open(device->c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        if (errno == EISDIR) {
+            NameNoTerminal(path, *device);
+        }
+        return nullptr;
+    }
+    if (!::isatty(fd)) {
+        NameNoTerminal(path, *device);
+        ::close(fd);
         return nullptr;
     }
     // flock keeps out a second opener even where TIOCEXCL does not (a privileged process).
-    if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
         ::close(fd);
         return nullptr;
     }

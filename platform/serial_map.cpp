@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -38,27 +39,42 @@ std::string ValueNameOf(const std::string& comName, const std::string& devicePat
     return "\\Device\\Serial_" + comName;
 }
 
-// COM and a decimal number that fits the port number, as the search reads it back from the name.
+// COM and a decimal number, of any size.
 bool IsComName(std::string_view name) {
     constexpr std::string_view prefix = "COM";
     if (name.size() <= prefix.size() || !EqualNoCase(name.substr(0, prefix.size()), prefix)) {
         return false;
     }
     const std::string_view digits = name.substr(prefix.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
-    }
-    std::int32_t number = 0;
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The number of a COM name when the search, which reads it back from the name and opens that
+// number written plainly, opens this very name.
+std::optional<int> ReachedNumber(std::string_view comName) {
+    const std::string_view digits = comName.substr(3);
+    int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return error == std::errc() && end == digits.data() + digits.size();
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.starts_with('0') ||
+        number < LowestComNumber || number > HighestComNumber) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 } // namespace
 
-std::vector<SerialPortEntry> ParseSerialMap(const std::string& text,
-                                            const std::function<void(std::string_view)>& leftOut) {
+std::vector<SerialPortEntry>
+ParseSerialMap(const std::string& text,
+               const std::function<void(std::string_view, std::string_view)>& leftOut) {
     std::vector<SerialPortEntry> entries;
+    std::vector<int> numbers;
     std::string_view rest = text;
+    const auto leaveOut = [&](std::string_view item, std::string_view reason) {
+        if (leftOut) {
+            leftOut(item, reason);
+        }
+    };
     while (!rest.empty()) {
         const auto end = rest.find(';');
         const std::string_view item = rest.substr(0, end);
@@ -69,11 +85,21 @@ std::vector<SerialPortEntry> ParseSerialMap(const std::string& text,
         const auto equals = item.find('=');
         if (equals == std::string_view::npos || equals + 1 == item.size() ||
             !IsComName(item.substr(0, equals))) {
-            if (leftOut) {
-                leftOut(item);
-            }
+            leaveOut(item, "the form is COMn=device");
             continue;
         }
+        // The search would open another port under this name, or none.
+        const auto number = ReachedNumber(item.substr(0, equals));
+        if (!number) {
+            leaveOut(item, "the search opens COM1 to COM100, written without leading zeros");
+            continue;
+        }
+        // A look-up finds the first entry of a name; a second one would never be opened.
+        if (std::find(numbers.begin(), numbers.end(), *number) != numbers.end()) {
+            leaveOut(item, "its COM name is given before");
+            continue;
+        }
+        numbers.push_back(*number);
         SerialPortEntry entry;
         entry.ComName = std::string(item.substr(0, equals));
         entry.DevicePath = std::string(item.substr(equals + 1));
@@ -88,9 +114,8 @@ std::vector<SerialPortEntry> ReadSerialMap(LeftOutEntries leftOut) {
         if (leftOut == LeftOutEntries::Quiet) {
             return ParseSerialMap(text);
         }
-        return ParseSerialMap(text, [](std::string_view entry) {
-            std::cerr << SerialMapVariable << ": entry \"" << entry
-                      << "\" left out (the form is COMn=device)\n";
+        return ParseSerialMap(text, [](std::string_view entry, std::string_view reason) {
+            std::cerr << SerialMapVariable << ": entry \"" << entry << "\" left out (" << reason << ")\n";
         });
     }
     return ScanSystemSerialPorts();

@@ -29,10 +29,17 @@ std::vector<SerialPortEntry> ReadSerialMap(LeftOutEntries leftOut = LeftOutEntri
 // COMn+65) found under sysfsRoot/class/tty, ordered by COM number.
 std::vector<SerialPortEntry> ScanSerialPorts(const std::string& sysfsRoot);
 
-// "COM7=/dev/pts/3;COM8=/dev/ttyUSB0" in the order given. An entry of another form (a name that
-// is not COM and a number, no device) is left out and handed to leftOut; empty ones are skipped.
-std::vector<SerialPortEntry> ParseSerialMap(const std::string& text,
-                                            const std::function<void(std::string_view)>& leftOut = {});
+// The port numbers a search opens: COM1 to COM100 (any other number opens COM5).
+inline constexpr int LowestComNumber = 1;
+inline constexpr int HighestComNumber = 100;
+
+// "COM7=/dev/pts/3;COM8=/dev/ttyUSB0" in the order given. An entry the search could not reach is
+// left out and handed to leftOut with the reason: one of another form (a name that is not COM and
+// a number, no device), a number the search does not open as written (COM0, COM101, COM07), a
+// name given before (the first one stays). Empty ones are skipped.
+std::vector<SerialPortEntry>
+ParseSerialMap(const std::string& text,
+               const std::function<void(std::string_view entry, std::string_view reason)>& leftOut = {});
 
 // The device behind "\\.\COMn" (or "COMn"), matched without regard to case.
 std::optional<std::string> FindSerialDevice(const std::vector<SerialPortEntry>& map, const std::string& path);

@@ -32,12 +32,15 @@ enum class NewFile { Unnamed, Named };
 
 // Replaces the file's contents all at once: a new file in the same folder, written and flushed,
 // then renamed over the old one, so a crash leaves either the old contents or the new. An existing
-// file keeps its permission bits; a new one gets the default ones. Temporaries that killed writes
-// left beside the file go first. 0, or the error number.
+// file keeps its permission bits (not set-uid, set-gid or sticky); a new one gets the default
+// ones. A file its user may not write to is refused (EACCES, EROFS) though the folder would allow
+// the rename. A symbolic link to a file is written through: the target is replaced in its own
+// folder and the link stays. Temporaries that killed writes left beside the file go first. 0, or
+// the error number.
 int ReplaceFileText(const std::string& fileName, std::string_view text, NewFile how = NewFile::Unnamed);
 
-// Removes the temporary files beside fileName that writes of ReplaceFileText left when their
-// process was killed (those of processes that still run stay).
+// Removes the temporary files beside fileName (and beside its target, for a link) that writes of
+// ReplaceFileText left when their process was killed (those of processes that still run stay).
 void RemoveStaleTemporaries(const std::string& fileName);
 
 } // namespace platform

@@ -125,6 +125,8 @@ int Fill(int fd, std::string_view text, const std::optional<mode_t>& mode) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+void RemoveStaleTemporariesBeside(const std::string& fileName);
+
 // What WriteUnnamed gives when the file system (or the kernel) has no unnamed files.
 constexpr int NoUnnamedFiles = -1;
 
@@ -178,6 +180,40 @@ int WriteNamed(const std::string& dir, const std::string& fileName, std::string_
     const int error = Fill(file.Get(), text, mode);
     const int closeError = file.Close();
     return error != 0 ? error : closeError;
+}
+
+// The file a write of fileName replaces: the final target when fileName is a symbolic link to a
+// regular file or to nothing yet, so that the link stays; fileName itself otherwise (a link to a
+// pipe or a device is no file of ours, and a write puts one in the link's place). 0, or the error
+// number.
+int WrittenFile(const std::string& fileName, std::string& target) {
+    constexpr int mostLinks = 40; // as the kernel follows at most
+    std::string name = fileName;
+    for (int hop = 0; hop <= mostLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                return errno;
+            }
+            target = name;
+            return 0;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            target = S_ISREG(info.st_mode) ? name : fileName;
+            return 0;
+        }
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t length = ::readlink(name.c_str(), buffer.data(), buffer.size());
+        if (length < 0) {
+            return errno;
+        }
+        if (static_cast<std::size_t>(length) == buffer.size()) {
+            return ENAMETOOLONG; // it changed while it was read
+        }
+        std::string link(buffer.data(), static_cast<std::size_t>(length));
+        name = link.starts_with('/') ? link : ParentDir(name) + "/" + link;
+    }
+    return ELOOP;
 }
 
 } // namespace
@@ -247,20 +283,30 @@ int ReadFileText(const std::string& fileName, std::string& text, std::size_t max
 }
 
 int ReplaceFileText(const std::string& fileName, std::string_view text, NewFile how) {
-    const std::string dir = ParentDir(fileName);
-    RemoveStaleTemporaries(fileName);
+    std::string target;
+    if (const int error = WrittenFile(fileName, target); error != 0) {
+        return error;
+    }
+    const std::string dir = ParentDir(target);
+    RemoveStaleTemporaries(target);
     struct stat old {};
     std::optional<mode_t> mode;
-    if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        mode = old.st_mode & 07777;
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // The rename needs only the folder; a file its user may not write to stays as it is.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            return errno;
+        }
+        // Only the permission bits: a set-uid, set-gid or sticky bit is not passed on.
+        mode = old.st_mode & 0777;
     }
 
     std::string temporary;
-    int error = how == NewFile::Unnamed ? WriteUnnamed(dir, fileName, text, mode, temporary) : NoUnnamedFiles;
+    // Named after the file they become, so that the stale ones are found beside it.
+    int error = how == NewFile::Unnamed ? WriteUnnamed(dir, target, text, mode, temporary) : NoUnnamedFiles;
     if (error == NoUnnamedFiles) {
-        error = WriteNamed(dir, fileName, text, mode, temporary);
+        error = WriteNamed(dir, target, text, mode, temporary);
     }
-    if (error == 0 && ::rename(temporary.c_str(), fileName.c_str()) != 0) {
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
@@ -279,6 +325,15 @@ int ReplaceFileText(const std::string& fileName, std::string_view text, NewFile 
 }
 
 void RemoveStaleTemporaries(const std::string& fileName) {
+    RemoveStaleTemporariesBeside(fileName);
+    if (std::string target; WrittenFile(fileName, target) == 0 && target != fileName) {
+        RemoveStaleTemporariesBeside(target);
+    }
+}
+
+namespace {
+
+void RemoveStaleTemporariesBeside(const std::string& fileName) {
     DIR* folder = ::opendir(ParentDir(fileName).c_str());
     if (folder == nullptr) {
         return;
@@ -301,5 +356,7 @@ void RemoveStaleTemporaries(const std::string& fileName) {
     }
     ::closedir(folder);
 }
+
+} // namespace
 
 } // namespace platform

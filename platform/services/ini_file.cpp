@@ -7,9 +7,14 @@
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -42,8 +47,93 @@ std::optional<std::string> ValueOf(const CSimpleIniA& ini, const std::string& se
     return std::string(view.substr(first, last - first + 1));
 }
 
+[[noreturn]] void FailWrite(const std::string& fileName, const std::string& reason) {
+    throw IniFileError("Unable to write to " + fileName + ": " + reason);
+}
+
 [[noreturn]] void FailWrite(const std::string& fileName, int error) {
-    throw IniFileError("Unable to write to " + fileName + ": " + std::strerror(error));
+    FailWrite(fileName, std::strerror(error));
+}
+
+constexpr std::string_view Utf8Signature = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsComment(std::string_view line) {
+    return line.starts_with(';') || line.starts_with('#');
+}
+
+// A section's name as the parser matches it: without blanks around it, letters in either case.
+std::string SectionKey(std::string_view name) {
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return std::string();
+    }
+    std::string key(name.substr(first, name.find_last_not_of(" \t") - first + 1));
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return key;
+}
+
+// Whether the parser takes in every line, so that a write of what it read loses nothing. It stops
+// at a NUL byte (a UTF-16 file has one in every plain character), and it drops the lines it cannot
+// place, text after a section's "]", comments that no entry follows (past the file's leading
+// comment block), and the comment above a section's heading when that section came before.
+bool TakenInWhole(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos || text.starts_with("\xFF\xFE") ||
+        text.starts_with("\xFE\xFF")) {
+        return false;
+    }
+    if (text.starts_with(Utf8Signature)) {
+        text.remove_prefix(Utf8Signature.size());
+    }
+    bool leadingComments = true;
+    bool commentPending = false;
+    std::set<std::string> sections;
+    while (!text.empty()) {
+        const auto end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        // "\r\n" ends one line.
+        const std::size_t next = end == std::string_view::npos       ? text.size()
+                                 : text.compare(end, 2, "\r\n") == 0 ? end + 2
+                                                                     : end + 1;
+        text.remove_prefix(next);
+        // The leading block is comment lines from the first column on.
+        leadingComments = leadingComments && IsComment(line);
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos) {
+            continue;
+        }
+        line.remove_prefix(first);
+        if (IsComment(line)) {
+            commentPending = !leadingComments;
+            continue;
+        }
+        const bool commented = commentPending;
+        commentPending = false;
+        if (line.starts_with('[')) {
+            const auto close = line.find(']');
+            if (close == std::string_view::npos ||
+                !std::all_of(line.begin() + static_cast<std::ptrdiff_t>(close) + 1, line.end(), IsBlank)) {
+                return false;
+            }
+            if (!sections.insert(SectionKey(line.substr(1, close - 1))).second && commented) {
+                return false;
+            }
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos || equals == 0) {
+            return false;
+        }
+        // Entries above every heading make the section without a name.
+        if (sections.empty()) {
+            sections.insert(std::string());
+        }
+    }
+    return !commentPending;
 }
 
 } // namespace
@@ -113,6 +203,10 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, s
     if (const int error = ReadFileText(fileName, text); error != 0 && error != ENOENT) {
         FailWrite(fileName, error);
     }
+    // The oversized file's rule holds for one the parser cannot take in whole: it stays as it is.
+    if (!TakenInWhole(text)) {
+        FailWrite(fileName, "it holds text that this program cannot read");
+    }
     CSimpleIniA ini;
     Configure(ini);
     if (ini.LoadData(text) < 0) {
@@ -123,7 +217,8 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, s
         FailWrite(fileName, ENOMEM);
     }
     std::string output;
-    if (ini.Save(output) < 0) {
+    // A signature the file began with stays at its start.
+    if (ini.Save(output, text.starts_with(Utf8Signature)) < 0) {
         FailWrite(fileName, ENOMEM);
     }
     if (const int error = ReplaceFileText(fileName, output); error != 0) {

@@ -62,7 +62,8 @@ public:
     IniValues Read() const;
 
     // Stores the value as decimal text, creating the file or section when needed and keeping every
-    // other section and key. Throws IniFileError when the file cannot be read or written.
+    // other section and key. Throws IniFileError when the file cannot be read or written, and when
+    // it holds what the reader cannot take in whole (a write would drop that); the file then stays.
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
 
     // Removes what writes of this file killed midway left beside it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,8 +15,12 @@ public:
         Unavailable,   // no safe place for the lock or the name is unusable; Error() says why
     };
 
-    // Tries once, without waiting, in InstanceLockDirectory().
+    // Tries once, without waiting, in each place InstanceLockDirectory() would take in turn until
+    // one serves: one where the lock cannot be made (a folder of ours that we may not write to)
+    // passes the try to the next. Unavailable when none serves.
     static InstanceLock TryAcquire(const std::string& name);
+    // The same over the given directories, in their order.
+    static InstanceLock TryAcquire(const std::string& name, const std::vector<std::string>& directories);
     // Tries once in the given directory, which must be a directory of this user that nobody else
     // may write to.
     static InstanceLock TryAcquire(const std::string& name, const std::string& directory);

@@ -3,9 +3,11 @@
 // programs we start (the desktop's opener, a browser) from holding it after we end.
 #include "platform/services/instance_lock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -56,16 +58,22 @@ bool IsUsableName(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
-} // namespace
-
-std::string InstanceLockDirectory() {
+// The runtime folders of this user's session that may hold a lock, in the order they are tried.
+std::vector<std::string> SessionDirectories() {
+    std::vector<std::string> directories;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         runtime != nullptr && runtime[0] == '/' && IsUsable(runtime)) {
-        return runtime;
+        directories.emplace_back(runtime);
     }
-    if (IsUsable(RunUserDirectory())) {
-        return RunUserDirectory();
+    if (IsUsable(RunUserDirectory()) &&
+        std::find(directories.begin(), directories.end(), RunUserDirectory()) == directories.end()) {
+        directories.push_back(RunUserDirectory());
     }
+    return directories;
+}
+
+// /tmp/orvale-<uid>, made when missing; empty when it is not a folder of ours closed to others.
+std::string MadeFallbackDirectory() {
     // Someone else may have made this name first: mkdir then fails with EEXIST and the check
     // below refuses a directory that is not ours or not private.
     const std::string fallback = FallbackDirectory();
@@ -73,12 +81,34 @@ std::string InstanceLockDirectory() {
     return IsUsable(fallback) ? fallback : std::string();
 }
 
+} // namespace
+
+std::string InstanceLockDirectory() {
+    const std::vector<std::string> session = SessionDirectories();
+    return session.empty() ? MadeFallbackDirectory() : session.front();
+}
+
 InstanceLock InstanceLock::TryAcquire(const std::string& name) {
-    const std::string directory = InstanceLockDirectory();
-    if (directory.empty()) {
-        return InstanceLock(Status::Unavailable, -1, EACCES, {});
+    InstanceLock lock = TryAcquire(name, SessionDirectories());
+    // The folder in /tmp is made only when no other serves.
+    if (lock.GetStatus() == Status::Unavailable && lock.Error() != EINVAL) {
+        if (const std::string fallback = MadeFallbackDirectory(); !fallback.empty()) {
+            lock = TryAcquire(name, fallback);
+        }
     }
-    return TryAcquire(name, directory);
+    return lock;
+}
+
+InstanceLock InstanceLock::TryAcquire(const std::string& name, const std::vector<std::string>& directories) {
+    InstanceLock lock(Status::Unavailable, -1, EACCES, {});
+    for (const std::string& directory : directories) {
+        lock = TryAcquire(name, directory);
+        // A lock held elsewhere is an answer as good as one owned; only no lock at all tries on.
+        if (lock.GetStatus() != Status::Unavailable || lock.Error() == EINVAL) {
+            break;
+        }
+    }
+    return lock;
 }
 
 InstanceLock InstanceLock::TryAcquire(const std::string& name, const std::string& directory) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::string SettingsText() {
@@ -346,6 +348,88 @@ TEST_F(LanguageTest, FirstChoiceThatCannotBeStoredStillLeadsToTheSearchChoice) {
     EXPECT_TRUE(frmMain->pnSelect->Showing());
     ExpectBlock(German);
     EXPECT_EQ(frmMain->lbAddress2->Caption(), "Ein Sensor ist angeschlossen");
+}
+
+// --- odd Settings.ini files ---
+
+// The choice made the way the start offers it: the combo when the file gave no language, the
+// German flag otherwise.
+void ChooseGerman() {
+    if (frmMain->cbLanguage->Visible()) {
+        ASSERT_TRUE(ui::UserPickItem(*frmMain->cbLanguage, 1));
+        return;
+    }
+    frmMain->sPanel1->Show();
+    ASSERT_TRUE(ui::UserClick(*frmMain->sbtLang));
+    ASSERT_TRUE(ui::UserClick(*frmMain->sbtDeuutsch));
+}
+
+struct UnreadCase {
+    const char* Name;
+    std::string Bytes;
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class UnreadSettings : public LanguageTest, public ::testing::WithParamInterface<UnreadCase> {};
+
+// What the reader could not take in a write would lose: the file stays byte for byte, the box
+// says so, and the choice holds for this run.
+TEST_P(UnreadSettings, StayByteForByteAndTheChoiceHoldsForTheRun) {
+    runDir.WriteFile("Settings.ini", GetParam().Bytes);
+    Start();
+
+    ChooseGerman();
+
+    ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
+    EXPECT_NE(backend.ErrorBoxes()[0].find("Settings.ini"), std::string::npos);
+    EXPECT_EQ(SettingsText(), GetParam().Bytes);
+    EXPECT_EQ(Language, 2);
+    ExpectBlock(German);
+}
+
+using namespace std::string_literals;
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UnreadSettings,
+    ::testing::Values(
+        UnreadCase{"NulByte", "[General]\nLanguage=3\n\0\n[Other]\nKept=1\n"s},
+        UnreadCase{"Utf16", "\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\n\0L\0a\0n\0g\0u\0a\0g\0e\0=\0\x33\0\n\0"s},
+        UnreadCase{"LineWithoutEquals", "[General]\nLanguage=3\nkeep me\n"s}),
+    [](const ::testing::TestParamInfo<UnreadCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(LanguageTest, ReadOnlySettingIsRefusedAndTheChoiceHoldsForTheRun) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write to a read-only file";
+    }
+    WriteSettings("3");
+    const std::filesystem::path file = runDir.Path() / "Settings.ini";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    Start();
+
+    ChooseGerman();
+
+    ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(SettingsText(), "[General]\nLanguage=3\n");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(Language, 2);
+}
+
+TEST_F(LanguageTest, SettingBehindALinkIsWrittenThroughIt) {
+    runDir.WriteFile("shared/Settings.ini", "[General]\nLanguage=3\n[Other]\nKept=1\n");
+    std::filesystem::create_symlink("shared/Settings.ini", runDir.Path() / "Settings.ini");
+    Start();
+    EXPECT_EQ(Language, 3);
+
+    ChooseGerman();
+
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(runDir.Path() / "Settings.ini"));
+    const platform::IniValues target =
+        platform::IniFile((runDir.Path() / "shared/Settings.ini").string()).Read();
+    EXPECT_EQ(target.ReadInteger("General", "Language", -1), 2);
+    EXPECT_EQ(target.ReadInteger("Other", "Kept", -1), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/user_input.h"
 
+#include <cfenv>
 #include <filesystem>
 #include <optional>
 
@@ -44,7 +45,11 @@ TEST_P(StartTable, SettingsAndVersionFile) {
     if (c.Version) {
         runDir.WriteFile("brevant_ver.ini", "[Info]\n" + *c.Version + "\n");
     }
+    // A double made a float past the float's range is undefined; where it is done anyway the
+    // processor flags an overflow.
+    std::feclearexcept(FE_ALL_EXCEPT);
     Start();
+    EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
     EXPECT_EQ(Language, c.Language);
     EXPECT_EQ(StartLanguage, c.StartLanguage);
     EXPECT_EQ(UpdateAvailable, c.Update);
@@ -77,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"OtherSeparator", "0", "Version=1,2", 0, 0, false},
                       StartCase{"OlderVersion", "0", "Version=1.0", 0, 0, false},
                       StartCase{"NoVersionKey", "0", "Other=5", 0, 0, false},
-                      StartCase{"FirstLaunchNewer", std::nullopt, "Version=2.5", 0, 0, true}),
+                      StartCase{"FirstLaunchNewer", std::nullopt, "Version=2.5", 0, 0, true},
+                      // Past the range of a float, either side.
+                      StartCase{"HugeVersion", "0", "Version=1e39", 0, 0, true},
+                      StartCase{"JustPastTheFloats", "0", "Version=3.5e38", 0, 0, true},
+                      StartCase{"HugeNegativeVersion", "0", "Version=-1e39", 0, 0, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(WorkflowTest, SettingsWithoutLanguageKeyGivesTheRussianSetting) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,27 @@ TEST(ComPortPathTest, NumbersOneToHundredElseComFive) {
         std::string text = "previous";
         ComPortPath(number, text);
         EXPECT_EQ(text, path) << number;
+    }
+}
+
+// Each port the list gives opens its own device: the search reads the number back from the name
+// and opens the path of that number, so a name it would open as another port is not listed.
+TEST(ListSerialPortsTest, EveryListedPortOpensItsOwnDevice) {
+    ::setenv(platform::SerialMapVariable,
+             "COM0=/dev/pts/0;COM5=/dev/pts/5;COM101=/dev/pts/101;COM07=/dev/pts/7;COM8=/dev/pts/8;"
+             "com8=/dev/pts/88;COM100=/dev/pts/100",
+             1);
+    testing::internal::CaptureStderr();
+    const auto map = platform::ReadSerialMap(platform::LeftOutEntries::Quiet);
+    std::vector<std::string> ports;
+    ListSerialPorts(ports, map);
+    testing::internal::GetCapturedStderr();
+    ::unsetenv(platform::SerialMapVariable);
+    EXPECT_EQ(ports, (std::vector<std::string>{"COM5", "COM8", "COM100"}));
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        std::string path;
+        ComPortPath(std::stoi(ports[i].substr(3)), path);
+        EXPECT_EQ(platform::FindSerialDevice(map, path), map[i].DevicePath) << ports[i];
     }
 }
 

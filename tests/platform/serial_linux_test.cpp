@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -192,6 +195,35 @@ TEST_F(SerialLinuxTest, VanishedDeviceFailsEveryCall) {
     EXPECT_LT(elapsed, std::chrono::milliseconds(1000));
     EXPECT_FALSE(device->Write(buffer.data(), 8, done));
     EXPECT_FALSE(device->Read(buffer.data(), 8, done));
+}
+
+// A device that is no terminal is named once on standard error, however often the search tries
+// it; a terminal opens without a word.
+TEST_F(SerialLinuxTest, DeviceThatIsNoTerminalIsNamedOnce) {
+    std::string folder = (std::filesystem::temp_directory_path() / "orvale-serial-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string file = folder + "/file";
+    const std::string subfolder = folder + "/folder";
+    const std::string null = folder + "/null";
+    std::ofstream(file) << "not a line";
+    std::filesystem::create_directory(subfolder);
+    std::filesystem::create_symlink("/dev/null", null);
+    ::setenv(platform::SerialMapVariable,
+             ("COM7=" + slavePath + ";COM8=" + file + ";COM9=" + subfolder + ";COM10=" + null).c_str(), 1);
+
+    testing::internal::CaptureStderr();
+    for (int search = 0; search < 2; ++search) {
+        for (const char* port : {"\\\\.\\COM8", "\\\\.\\COM9", "\\\\.\\COM10"}) {
+            EXPECT_EQ(OpenSerialDevice(port), nullptr) << port;
+        }
+        EXPECT_NE(OpenSerialDevice(Com7), nullptr);
+    }
+    const std::string named = testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(named, "COM8: " + file + " is no terminal; the search passes it over\n" + "COM9: " + subfolder +
+                         " is no terminal; the search passes it over\n" + "COM10: " + null +
+                         " is no terminal; the search passes it over\n");
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(SerialMapTest, EntriesOfAnotherFormAreLeftOutByName) {
     const auto map = platform::ParseSerialMap(
         ";junk;=/dev/x;COM9=;COMX=/dev/pts/1;COM=/dev/pts/2;COM-3=/dev/pts/3;COM 4=/dev/pts/4;"
         "COM99999999999=/dev/pts/5;TTY6=/dev/pts/6;com7=/dev/pts/7;COM3=/dev/ttyS2;",
-        [&](std::string_view entry) { leftOut.emplace_back(entry); });
+        [&](std::string_view entry, std::string_view) { leftOut.emplace_back(entry); });
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(map[0].ComName, "com7");
     EXPECT_EQ(map[1].ComName, "COM3");
@@ -105,16 +105,46 @@ TEST(SerialMapTest, EntriesOfAnotherFormAreLeftOutByName) {
     EXPECT_TRUE(platform::ParseSerialMap("").empty());
 }
 
+// The search reads the number back from the name and opens "\\.\COM" and that number written
+// plainly, COM1 to COM100: any other name would open another port, or none; and a look-up finds
+// the first entry of a name only.
+TEST(SerialMapTest, EntriesTheSearchCannotReachAreLeftOutWithTheReason) {
+    constexpr const char* unreachable = "the search opens COM1 to COM100, written without leading zeros";
+    constexpr const char* repeated = "its COM name is given before";
+    std::vector<std::pair<std::string, std::string>> leftOut;
+    const auto map = platform::ParseSerialMap(
+        "COM3=/dev/pts/1;com3=/dev/pts/2;COM0=/dev/pts/3;COM101=/dev/pts/4;COM07=/dev/pts/5;"
+        "COM100=/dev/pts/6;COM1=/dev/pts/7;COM100=/dev/pts/8;COM4294967299=/dev/pts/9;COM3=/dev/pts/1",
+        [&](std::string_view entry, std::string_view reason) { leftOut.emplace_back(entry, reason); });
+    ASSERT_EQ(map.size(), 3u);
+    EXPECT_EQ(map[0].DevicePath, "/dev/pts/1");
+    EXPECT_EQ(map[1].ComName, "COM100");
+    EXPECT_EQ(map[1].DevicePath, "/dev/pts/6");
+    EXPECT_EQ(map[2].ComName, "COM1");
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"com3=/dev/pts/2", repeated},      {"COM0=/dev/pts/3", unreachable},
+        {"COM101=/dev/pts/4", unreachable}, {"COM07=/dev/pts/5", unreachable},
+        {"COM100=/dev/pts/8", repeated},    {"COM4294967299=/dev/pts/9", unreachable},
+        {"COM3=/dev/pts/1", repeated},
+    };
+    EXPECT_EQ(leftOut, expected);
+}
+
 TEST(SerialMapTest, EachEntryLeftOutIsOneLineOnStandardError) {
-    ::setenv(platform::SerialMapVariable, "COMX=/dev/pts/1;COM7=/dev/pts/3;junk", 1);
+    ::setenv(platform::SerialMapVariable,
+             "COMX=/dev/pts/1;COM7=/dev/pts/3;junk;COM7=/dev/pts/4;COM0=/dev/pts/5", 1);
     testing::internal::CaptureStderr();
     const auto map = platform::ReadSerialMap();
     const std::string warnings = testing::internal::GetCapturedStderr();
     ::unsetenv(platform::SerialMapVariable);
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map[0].ComName, "COM7");
-    EXPECT_EQ(warnings, "ORVALE_SERIAL_MAP: entry \"COMX=/dev/pts/1\" left out (the form is COMn=device)\n"
-                        "ORVALE_SERIAL_MAP: entry \"junk\" left out (the form is COMn=device)\n");
+    EXPECT_EQ(warnings,
+              "ORVALE_SERIAL_MAP: entry \"COMX=/dev/pts/1\" left out (the form is COMn=device)\n"
+              "ORVALE_SERIAL_MAP: entry \"junk\" left out (the form is COMn=device)\n"
+              "ORVALE_SERIAL_MAP: entry \"COM7=/dev/pts/4\" left out (its COM name is given before)\n"
+              "ORVALE_SERIAL_MAP: entry \"COM0=/dev/pts/5\" left out (the search opens COM1 to COM100, "
+              "written without leading zeros)\n");
     // The look-up of an open says nothing.
     ::setenv(platform::SerialMapVariable, "COMX=/dev/pts/1;COM7=/dev/pts/3", 1);
     testing::internal::CaptureStderr();

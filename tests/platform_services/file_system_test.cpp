@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,69 @@ TEST(FileSystemTest, KilledWritesLeaveTheFileWholeAndNoTemporaryPastTheNextWrite
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"Settings.ini"});
         EXPECT_EQ(WholeFile(fileName), "[General]\n");
     }
+}
+
+// Written through a link, the target is replaced in its own folder, under its own name, by either
+// way of writing; the temporaries a killed write left there go, and the link stays.
+TEST(FileSystemTest, LinkIsWrittenThroughInTheTargetsFolder) {
+    for (const platform::NewFile how : {platform::NewFile::Unnamed, platform::NewFile::Named}) {
+        SCOPED_TRACE(how == platform::NewFile::Unnamed ? "unnamed" : "named");
+        TempDir dir;
+        std::filesystem::create_directory(dir / "shared");
+        const std::string target = dir / "shared/Target.ini";
+        const std::string link = dir / "Settings.ini";
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::chmod(target.c_str(), 07640), 0);
+        std::filesystem::create_symlink("shared/Target.ini", link);
+        const std::string ended = std::to_string(EndedProcess());
+        std::ofstream(dir / ("shared/.Target.ini.tmp-" + ended + "-0")) << "x";
+
+        ASSERT_EQ(platform::ReplaceFileText(link, "new", how), 0);
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), "shared/Target.ini");
+        EXPECT_EQ(WholeFile(target), "new");
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        EXPECT_EQ(Entries(dir / "shared"), std::vector<std::string>{"Target.ini"});
+        EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"Settings.ini", "shared"}));
+    }
+}
+
+// A write through a link names its temporary after the target, beside it, so that the next write
+// finds what a killed one left there.
+TEST(FileSystemTest, TemporaryOfALinkedFileIsNamedAfterItsTarget) {
+    TempDir dir;
+    const std::string folder = dir / "shared";
+    std::filesystem::create_directory(folder);
+    const std::string fileName = dir / "Settings.ini";
+    std::filesystem::create_symlink("shared/Target.ini", fileName);
+    const std::string text(1 << 20, 'a');
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        for (;;) {
+            platform::ReplaceFileText(fileName, text, platform::NewFile::Named);
+        }
+    }
+    // Caught while one is under way.
+    std::string seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (seen.empty() && std::chrono::steady_clock::now() < deadline) {
+        for (const std::string& name : Entries(folder)) {
+            if (name != "Target.ini") {
+                seen = name;
+            }
+        }
+    }
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(seen.starts_with(".Target.ini.tmp-")) << seen;
+
+    ASSERT_EQ(platform::ReplaceFileText(fileName, "[General]\n", platform::NewFile::Named), 0);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"Target.ini"});
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"Settings.ini", "shared"}));
 }
 
 } // namespace

@@ -240,6 +240,153 @@ TEST_F(IniFileTest, OversizedFileReadsAsNoneAndAWriteLeavesIt) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// What the parser cannot take in whole a write would drop: such a file stays byte for byte, as the
+// oversized one does, and the write fails.
+TEST_F(IniFileTest, FileNotTakenInWholeIsLeftAsItIs) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"NUL byte before a section", "[General]\nLanguage=2\n;\0\n[Other]\nKept=1\n"s},
+        {"UTF-16 with its mark", "\xFF\xFE[\0G\0]\0\n\0L\0=\0\x32\0\n\0"s},
+        {"UTF-16 big-endian", "\xFE\xFF\0[\0G\0]\0\n\0L\0=\0\x32\0\n"s},
+        {"line without =", "[General]\nLanguage=2\nremember this\n"},
+        {"key left empty", "[General]\nLanguage=2\n=3\n"},
+        {"section without ]", "[General]\nLanguage=2\n[Other\nKept=1\n"},
+        {"text after ]", "[General] ; the language\nLanguage=2\n"},
+        {"comment no entry follows", "[General]\nLanguage=2\n; the end\n"},
+        {"indented comment alone", "  ; a note\n"},
+        {"comment above a repeated section", "[General]\nLanguage=2\n; more\n[ general ]\nKept=1\n"},
+        {"comment above the unnamed section again", "Top=1\n; about it\n[]\nKept=1\n"},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        IniFile ini(Prepare(content), ".");
+        try {
+            ini.WriteInteger("General", "Language", 3);
+            ADD_FAILURE() << "the write went through";
+        } catch (const platform::IniFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(ini.FileName()), std::string::npos);
+        }
+        EXPECT_EQ(ReadText(ini.FileName()), content);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
+TEST_F(IniFileTest, FileTakenInWholeIsWrittenWithEveryLine) {
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"comments before entries",
+         "; top\n\n[General]\n# about it\nLanguage=1\n\n  ; other\n[Other]\nKept=1\n"},
+        {"leading comment block alone", "; only a note\r\n; and another\r\n"},
+        {"windows line ends", "[General]\r\nLanguage=1\r\n[Other]\r\nKept = 1\r\n"},
+        {"UTF-8 signature", "\xEF\xBB\xBF[Other]\nKept=1\n"},
+        {"blank lines and blanks", "\n  [Other]  \n\tKept=1\n\n"},
+        {"repeated section without a comment",
+         "; about\n[Other]\nKept=1\n[General]\nLanguage=1\n[other]\nMore=1\n"},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        IniFile ini(Prepare(content), ".");
+        ini.WriteInteger("General", "Language", 3);
+        const std::string text = ReadText(ini.FileName());
+        EXPECT_EQ(ini.Read().ReadInteger("General", "Language", 0), 3) << text;
+        EXPECT_EQ(text.starts_with("\xEF\xBB\xBF"), content.starts_with("\xEF\xBB\xBF")) << text;
+        // Every comment and key line that was there is there still.
+        std::istringstream lines(content);
+        for (std::string line; std::getline(lines, line);) {
+            line.erase(0, line.find_first_not_of(" \t\xEF\xBB\xBF"));
+            line.erase(line.find_last_not_of(" \t\r") + 1);
+            if (line.starts_with(';') || line.starts_with('#')) {
+                EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+            }
+        }
+        EXPECT_EQ(ini.Read().ReadInteger("Other", "Kept", 0),
+                  content.find("Kept") == std::string::npos ? 0 : 1);
+    }
+}
+
+// The folder would allow the rename, but the file says it must not be written.
+TEST_F(IniFileTest, ReadOnlyFileIsRefusedAndLeftAsItIs) {
+    const std::string folder = dir / "run";
+    std::filesystem::create_directory(folder);
+    const std::string fileName = folder + "/Settings.ini";
+    const std::string content = "[General]\nLanguage=2\n";
+    WriteText(fileName, content);
+    ASSERT_EQ(::chmod(fileName.c_str(), 0444), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(fileName.c_str(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(fileName.c_str(), &before), 0);
+    AsOrdinaryUser(folder, [&] {
+        try {
+            IniFile(fileName, ".").WriteInteger("General", "Language", 3);
+            return false;
+        } catch (const platform::IniFileError&) {
+            return true;
+        }
+    });
+    struct stat after {};
+    ASSERT_EQ(::stat(fileName.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(ReadText(fileName), content);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+// A link is written through: the target gets the new text, replaced in its own folder, and the link
+// stays a link.
+TEST_F(IniFileTest, LinkIsWrittenThroughToItsTarget) {
+    const std::string shared = dir / "shared";
+    std::filesystem::create_directory(shared);
+    const std::string target = shared + "/Settings.ini";
+    const std::string middle = dir / "middle.ini";
+    const std::string fileName = dir / "Settings.ini";
+    struct LinkCase {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const std::vector<LinkCase> cases{
+        {"relative link", [&] { std::filesystem::create_symlink("shared/Settings.ini", fileName); }},
+        {"link to a link",
+         [&] {
+             std::filesystem::create_symlink(target, middle);
+             std::filesystem::create_symlink("middle.ini", fileName);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const std::string& name : {fileName, middle, target}) {
+            std::filesystem::remove(name);
+        }
+        c.Make();
+        WriteText(target, "[General]\nLanguage=2\n[Other]\nKept=1\n");
+        ASSERT_EQ(::chmod(target.c_str(), 06751), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+        IniFile ini(fileName, ".");
+        ini.WriteInteger("General", "Language", 7);
+
+        EXPECT_TRUE(std::filesystem::is_symlink(fileName));
+        const platform::IniValues written = IniFile(target, ".").Read();
+        EXPECT_EQ(written.ReadInteger("General", "Language", 0), 7);
+        EXPECT_EQ(written.ReadInteger("Other", "Kept", 0), 1);
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino); // a new file, renamed into place
+        EXPECT_EQ(after.st_mode & 07777, 0751u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+    }
+
+    // A link to nothing yet makes its target.
+    std::filesystem::remove(fileName);
+    std::filesystem::remove(middle);
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink("shared/Settings.ini", fileName);
+    IniFile(fileName, ".").WriteInteger("General", "Language", 3);
+    EXPECT_TRUE(std::filesystem::is_symlink(fileName));
+    EXPECT_EQ(ReadText(target), "[General]\nLanguage=3\n");
+}
+
 TEST(WholeNumberTest, ClampedReadHoldsNumbersPastTheRangeAtItsEnds) {
     const std::vector<std::pair<const char*, std::optional<std::int32_t>>> cases{
         {"12", 12},

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -134,6 +135,56 @@ TEST_F(InstanceLockTest, DefaultDirectoryIsThePrivateRuntimeDir) {
         EXPECT_EQ(info.st_uid, ::geteuid());
         EXPECT_EQ(info.st_mode & 022, 0u);
     }
+}
+
+// A folder of ours that we may not write to holds no lock: the try goes on to the next place, so
+// that a second instance still meets the first there; where no place serves, none is taken.
+TEST_F(InstanceLockTest, FolderWeMayNotWriteToPassesTheTryOn) {
+    const std::string user = dir / "user";
+    const std::string closed = user + "/closed";
+    const std::string alsoClosed = user + "/also-closed";
+    const std::string open = user + "/open";
+    for (const std::string& folder : {user, closed, alsoClosed, open}) {
+        std::filesystem::create_directory(folder);
+    }
+    AsOrdinaryUser(user, [&] {
+        if (::chmod(user.c_str(), 0700) != 0 || ::chmod(closed.c_str(), 0500) != 0 ||
+            ::chmod(alsoClosed.c_str(), 0500) != 0 || ::chmod(open.c_str(), 0700) != 0) {
+            return false;
+        }
+        const std::vector<std::string> places{closed, open};
+        const InstanceLock first = InstanceLock::TryAcquire(MutexName, places);
+        const bool firstInOpen = first.Owned() && first.FileName() == open + "/MutexOfTheOrvale.lock";
+        const pid_t second = ::fork();
+        if (second == 0) {
+            ::_exit(static_cast<int>(InstanceLock::TryAcquire(MutexName, places).GetStatus()));
+        }
+        int status = 0;
+        const bool secondHeldOff = ::waitpid(second, &status, 0) == second && WIFEXITED(status) &&
+                                   WEXITSTATUS(status) == static_cast<int>(Status::HeldElsewhere);
+
+        const InstanceLock none = InstanceLock::TryAcquire(MutexName, {closed, alsoClosed});
+        const bool noneServes = none.GetStatus() == Status::Unavailable && none.Error() == EACCES;
+        return firstInOpen && secondHeldOff && noneServes;
+    });
+}
+
+// The runtime folder is ours but closed to us: a later place of the default ones serves.
+TEST_F(InstanceLockTest, ClosedRuntimeFolderPassesTheTryToTheNextPlace) {
+    const std::string user = dir / "user";
+    std::filesystem::create_directory(user);
+    AsOrdinaryUser(user, [&] {
+        if (::chmod(user.c_str(), 0500) != 0) {
+            return false;
+        }
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", user);
+        const InstanceLock lock = InstanceLock::TryAcquire("MutexOfTheOrvaleTest");
+        const bool owned = lock.Owned() && !lock.FileName().starts_with(user + "/");
+        if (owned) {
+            ::unlink(lock.FileName().c_str());
+        }
+        return owned;
+    });
 }
 
 } // namespace

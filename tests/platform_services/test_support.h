@@ -1,12 +1,17 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // A private folder for one test, removed with everything in it afterwards.
@@ -80,3 +85,27 @@ public:
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 };
+
+// Runs the check as an ordinary user: in a child process as nobody when the tests run as root,
+// who may write to any file or folder whatever its mode. The folder and all in it become that
+// user's, and its parent lets the user through.
+inline void AsOrdinaryUser(const std::string& folder, const std::function<bool()>& check) {
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(check());
+        return;
+    }
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(::chmod(std::filesystem::path(folder).parent_path().c_str(), 0711), 0);
+    ASSERT_EQ(::lchown(folder.c_str(), nobody, nobody), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        ASSERT_EQ(::lchown(entry.path().c_str(), nobody, nobody), 0) << entry.path();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
