@@ -39,6 +39,11 @@ void TReqInfoThread::StopQuietly() {
     Shutdown();
 }
 
+void InfoThreadDeleter::operator()(TReqInfoThread* thread) const {
+    thread->StopQuietly();
+    delete thread;
+}
+
 void TReqInfoThread::Execute() {
     NameThreadForDebugging("ReadWriteInfo");
     while (!Terminated()) {
@@ -49,7 +54,7 @@ void TReqInfoThread::Execute() {
         }
         bool ok = false;
         {
-            platform::SemaphoreGuard hold(*InfoSemaphore);
+            platform::SemaphoreGuard hold(*Workflow.line.InfoSemaphore);
             ok = RequestInfo();
             if (ok) {
                 failingSince.reset();
@@ -67,9 +72,10 @@ void TReqInfoThread::Execute() {
 
 bool TReqInfoThread::RequestInfo() {
     std::array<std::uint8_t, 8> reply{};
-    const int result = Sensor->RequestRegister(Sensor->Address, StatusRegister, 0, ReadStatus, reply.data());
+    const int result = Workflow.line.Sensor->RequestRegister(Workflow.line.Sensor->Address, StatusRegister, 0,
+                                                             ReadStatus, reply.data());
     if (result == ExchangeOk) {
-        DecodeStatus(*Sensor, reply.data(), SupplyVoltageTable);
+        DecodeStatus(*Workflow.line.Sensor, reply.data(), Workflow.line.SupplyVoltageTable);
         return true;
     }
     return false;
@@ -82,9 +88,9 @@ void TReqInfoThread::KeepLineUp(std::uint32_t now) {
     // A silent sensor or a spoilt reply leaves the port alone. A device that went away (an adapter
     // pulled out and put back, a line restarted) stays dead behind its old handle: only a new
     // open reaches it.
-    if (LinePort.DeviceGone()) {
+    if (Workflow.line.LinePort.DeviceGone()) {
         if (Elapsed(lastOpen, now, ReopenPauseMs)) {
-            LinePort.Open();
+            Workflow.line.LinePort.Open();
             lastOpen = now;
         }
         return;
@@ -99,15 +105,15 @@ void TReqInfoThread::KeepLineUp(std::uint32_t now) {
 void TReqInfoThread::SwitchRestartedSensors() {
     // The connection's switch, at the search's speed; sensors already at the line's speed do not
     // hear it. The device stays open: only its speed changes, and back.
-    const std::int32_t baudIndex = LinePort.BaudIndex;
-    const std::int32_t timeoutMs = LinePort.TimeoutMs;
+    const std::int32_t baudIndex = Workflow.line.LinePort.BaudIndex;
+    const std::int32_t timeoutMs = Workflow.line.LinePort.TimeoutMs;
     if (baudIndex == SearchBaudIndex) {
         return; // a line at the search's speed reaches a restarted sensor as it is
     }
-    if (LinePort.ChangeSpeed(SearchBaudIndex, SearchTimeoutMs) == ExchangeOk) {
-        BroadcastBaudIndex(*Sensor, baudIndex);
+    if (Workflow.line.LinePort.ChangeSpeed(SearchBaudIndex, SearchTimeoutMs) == ExchangeOk) {
+        BroadcastBaudIndex(*Workflow.line.Sensor, baudIndex);
     }
-    LinePort.ChangeSpeed(baudIndex, timeoutMs);
+    Workflow.line.LinePort.ChangeSpeed(baudIndex, timeoutMs);
 }
 
 void TReqInfoThread::Display(void (TReqInfoThread::*routine)()) {

@@ -52,7 +52,7 @@ protected:
 
     void OpenPanel() {
         ASSERT_TRUE(ui::UserClick(*frmMain->sbtLang));
-        ASSERT_TRUE(LanguagePanelShown);
+        ASSERT_TRUE(Workflow.main.LanguagePanelShown);
         ASSERT_TRUE(frmMain->sPanel13->Visible());
     }
 
@@ -93,8 +93,8 @@ TEST_P(LanguageButtons, FlagNumberTextsSettingAndLayout) {
 
     EXPECT_EQ(frmMain->sbtLang->Glyph().FileName(), c.Flag);
     EXPECT_FALSE(frmMain->sbtLang->Glyph().Empty());
-    EXPECT_EQ(Language, c.Language);
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_EQ(Workflow.main.Language, c.Language);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     EXPECT_FALSE(frmMain->sPanel13->Visible());
     ExpectBlock(c.Block);
     EXPECT_EQ(frmMain->lbAddress2->Caption(), texts::TxtOneSensor);
@@ -125,14 +125,14 @@ TEST_F(LanguageTest, RussianButtonStaysHiddenAndDoesNothing) {
     OpenPanel();
     EXPECT_FALSE(frmMain->sbtRussian->Visible());
     frmMain->sbtRussianClick(frmMain->sbtRussian);
-    EXPECT_EQ(Language, 0);
-    EXPECT_TRUE(LanguagePanelShown);
+    EXPECT_EQ(Workflow.main.Language, 0);
+    EXPECT_TRUE(Workflow.main.LanguagePanelShown);
 }
 
 TEST_F(LanguageTest, HintFollowsTheSensorCountInTheNewLanguage) {
     StartWithTopBar("0");
     for (const std::int32_t count : {0, 1, 2, 5}) {
-        SensorCount = count;
+        Workflow.main.SensorCount = count;
         OpenPanel();
         ASSERT_TRUE(ui::UserClick(*frmMain->sbtDeuutsch));
         EXPECT_EQ(frmMain->lbAddress2->Caption(), count > 1
@@ -152,8 +152,8 @@ TEST_F(LanguageTest, MissingFlagPictureStopsTheChoiceBeforeAnythingChanges) {
     ASSERT_TRUE(ui::UserClick(*frmMain->sbtDeuutsch));
 
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_EQ(Language, 0);
-    EXPECT_TRUE(LanguagePanelShown);
+    EXPECT_EQ(Workflow.main.Language, 0);
+    EXPECT_TRUE(Workflow.main.LanguagePanelShown);
     EXPECT_TRUE(frmMain->sPanel13->Visible());
     EXPECT_EQ(frmMain->sLabel1->Caption(), English.AboutSensor);
     EXPECT_EQ(frmMain->lbSpeed->Top(), -100);
@@ -173,8 +173,8 @@ TEST_F(LanguageTest, SettingThatCannotBeWrittenStillChangesTheWindowAndIsReporte
 
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
     EXPECT_NE(backend.ErrorBoxes()[0].find("Settings.ini"), std::string::npos);
-    EXPECT_EQ(Language, 2);
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_EQ(Workflow.main.Language, 2);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     ExpectBlock(German);
     EXPECT_EQ(frmMain->lbAddress2->Caption(), "Ein Sensor ist angeschlossen");
     EXPECT_TRUE(std::filesystem::is_directory(runDir.Path() / "Settings.ini"));
@@ -201,12 +201,12 @@ TEST_F(LanguageTest, FlagButtonTogglesThePanel) {
     EXPECT_FALSE(frmMain->sPanel13->Visible());
     ASSERT_TRUE(ui::UserClick(*frmMain->sbtLang));
     EXPECT_TRUE(frmMain->sPanel13->Visible());
-    EXPECT_TRUE(LanguagePanelShown);
+    EXPECT_TRUE(Workflow.main.LanguagePanelShown);
     ASSERT_TRUE(ui::UserClick(*frmMain->sbtLang));
     EXPECT_FALSE(frmMain->sPanel13->Visible());
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     // Opening the panel alone changes nothing else.
-    EXPECT_EQ(Language, 0);
+    EXPECT_EQ(Workflow.main.Language, 0);
     EXPECT_EQ(SettingsText(), "[General]\nLanguage=0\n");
 }
 
@@ -233,14 +233,14 @@ TEST_P(PanelClosers, ClickClosesTheOpenPanelOrLeavesIt) {
     ShowOnScreen(control);
     // A closer with the panel already hidden does nothing.
     ASSERT_TRUE(ui::UserClick(control));
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     EXPECT_FALSE(frmMain->sPanel13->Visible());
 
     OpenPanel();
     ASSERT_TRUE(ui::UserClick(control));
-    EXPECT_EQ(LanguagePanelShown, !c.Closes);
+    EXPECT_EQ(Workflow.main.LanguagePanelShown, !c.Closes);
     EXPECT_EQ(frmMain->sPanel13->Visible(), !c.Closes);
-    EXPECT_EQ(Language, 0);
+    EXPECT_EQ(Workflow.main.Language, 0);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -291,7 +291,7 @@ TEST_P(FirstLaunchCombo, ChoiceStoresTheNumberAndLeadsToTheSearchChoice) {
         frmMain->cbLanguage->Change();
     }
 
-    EXPECT_EQ(Language, c.Language);
+    EXPECT_EQ(Workflow.main.Language, c.Language);
     EXPECT_EQ(StoredLanguage(), c.Language);
     EXPECT_FALSE(frmMain->lbLanguage->Visible());
     EXPECT_FALSE(frmMain->cbLanguage->Visible());
@@ -329,7 +329,7 @@ TEST_F(LanguageTest, FirstChoiceCreatesTheFileSoTheNextStartAsksNoMore) {
     Start();
     EXPECT_FALSE(frmMain->cbLanguage->Visible());
     EXPECT_TRUE(frmMain->pnSelect->Visible());
-    EXPECT_EQ(Language, 3);
+    EXPECT_EQ(Workflow.main.Language, 3);
 }
 
 TEST_F(LanguageTest, FirstChoiceThatCannotBeStoredStillLeadsToTheSearchChoice) {
@@ -340,7 +340,7 @@ TEST_F(LanguageTest, FirstChoiceThatCannotBeStoredStillLeadsToTheSearchChoice) {
     ASSERT_TRUE(ui::UserPickItem(*frmMain->cbLanguage, 1));
 
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_EQ(Language, 2);
+    EXPECT_EQ(Workflow.main.Language, 2);
     EXPECT_FALSE(frmMain->cbLanguage->Visible());
     EXPECT_TRUE(frmMain->pnSelect->Showing());
     ExpectBlock(German);

@@ -45,9 +45,9 @@ TEST_P(StartTable, SettingsAndVersionFile) {
         runDir.WriteFile("brevant_ver.ini", "[Info]\n" + *c.Version + "\n");
     }
     Start();
-    EXPECT_EQ(Language, c.Language);
-    EXPECT_EQ(StartLanguage, c.StartLanguage);
-    EXPECT_EQ(UpdateAvailable, c.Update);
+    EXPECT_EQ(Workflow.main.Language, c.Language);
+    EXPECT_EQ(Workflow.main.StartLanguage, c.StartLanguage);
+    EXPECT_EQ(Workflow.main.UpdateAvailable, c.Update);
     EXPECT_EQ(frmMain->pnSelect->Visible(), c.Settings.has_value());
     EXPECT_EQ(frmMain->lbLanguage->Visible(), !c.Settings.has_value());
     if (c.Settings) {
@@ -59,9 +59,9 @@ TEST_P(StartTable, SettingsAndVersionFile) {
         EXPECT_EQ(frmMain->StatusBar1->Panels()[3].Text(), "");
     }
     EXPECT_EQ(frmMain->StatusBar1->Cursor() == ui::crHandPoint, c.Update);
-    ASSERT_NE(Sensor, nullptr);
-    EXPECT_EQ(Sensor->Address, 1);
-    EXPECT_EQ(&Sensor->Port, &LinePort);
+    ASSERT_NE(Workflow.line.Sensor, nullptr);
+    EXPECT_EQ(Workflow.line.Sensor->Address, 1);
+    EXPECT_EQ(&Workflow.line.Sensor->Port, &Workflow.line.LinePort);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorkflowTest, SettingsWithoutLanguageKeyGivesTheRussianSetting) {
     runDir.WriteFile("Settings.ini", "[General]\nOther=4\n");
     Start();
-    EXPECT_EQ(Language, 1);
-    EXPECT_EQ(StartLanguage, 0);
+    EXPECT_EQ(Workflow.main.Language, 1);
+    EXPECT_EQ(Workflow.main.StartLanguage, 0);
 }
 
 TEST_F(WorkflowTest, PipeAndDeviceInPlaceOfTheFilesReadAsNoFiles) {
@@ -104,7 +104,7 @@ TEST_F(WorkflowTest, PipeAndDeviceInPlaceOfTheFilesReadAsNoFiles) {
     ::alarm(0);
     EXPECT_TRUE(frmMain->lbLanguage->Visible());
     EXPECT_FALSE(frmMain->pnSelect->Visible());
-    EXPECT_FALSE(UpdateAvailable);
+    EXPECT_FALSE(Workflow.main.UpdateAvailable);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
     EXPECT_FALSE(std::filesystem::exists(runDir.Path() / stale));
 }
@@ -172,9 +172,9 @@ TEST_F(WorkflowTest, MissingScalePictureEndsCreationBeforeTheVersionCheck) {
     runDir.RemoveFile("image/scale_pixel_black.png");
     Start();
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_FALSE(UpdateAvailable);
+    EXPECT_FALSE(Workflow.main.UpdateAvailable);
     EXPECT_EQ(frmMain->StatusBar1->Panels()[3].Text(), "");
-    EXPECT_NE(Sensor, nullptr);
+    EXPECT_NE(Workflow.line.Sensor, nullptr);
     EXPECT_TRUE(frmMain->pnSelect->Visible());
 }
 
@@ -199,8 +199,8 @@ TEST_F(WorkflowTest, SecondInstanceShowsTheMessageAndEndsWithoutAWindow) {
     EXPECT_FALSE(loopRan);
     EXPECT_EQ(frmMain, nullptr); // the windows went with the end of the entry
     // The rest of the creation ran all the same, and nothing reached the line.
-    EXPECT_EQ(Language, 0);
-    EXPECT_NE(Sensor, nullptr);
+    EXPECT_EQ(Workflow.main.Language, 0);
+    EXPECT_NE(Workflow.line.Sensor, nullptr);
     EXPECT_TRUE(Frames("COM3").empty());
     EXPECT_FALSE(bus.IsOpen("COM3"));
     // The first instance keeps its lock.
@@ -210,7 +210,7 @@ TEST_F(WorkflowTest, SecondInstanceShowsTheMessageAndEndsWithoutAWindow) {
 TEST_F(WorkflowTest, FirstInstanceHoldsTheLockForItsLife) {
     WriteSettings("0");
     Start();
-    EXPECT_TRUE(InstanceMutex && InstanceMutex->Owned());
+    EXPECT_TRUE(Workflow.main.InstanceMutex && Workflow.main.InstanceMutex->Owned());
     EXPECT_FALSE(platform::InstanceLock::TryAcquire(InstanceMutexName).Owned());
     EXPECT_TRUE(backend.MessageBoxes().empty());
 }
@@ -219,13 +219,13 @@ TEST_F(WorkflowTest, CloseBeforeAnySearchSendsNothingAndStopsTheThread) {
     bus.AddPort("COM3").AddSensor(SimulatedSensor(1));
     WriteSettings("0");
     Start();
-    ASSERT_NE(InfoThread, nullptr);
-    EXPECT_FALSE(InfoThread->Started());
+    ASSERT_NE(Workflow.main.InfoThread, nullptr);
+    EXPECT_FALSE(Workflow.main.InfoThread->Started());
     ASSERT_TRUE(ui::UserCloseForm(*frmMain));
-    EXPECT_EQ(InfoThread, nullptr);
+    EXPECT_EQ(Workflow.main.InfoThread, nullptr);
     EXPECT_TRUE(ui::Application.Terminated());
     EXPECT_TRUE(Frames("COM3").empty());
-    EXPECT_EQ(InfoSemaphore->Count(), 1);
+    EXPECT_EQ(Workflow.line.InfoSemaphore->Count(), 1);
 }
 
 TEST_F(WorkflowTest, ResizeRecordsTheMaximizedStateAndLaysOutAgain) {
@@ -278,7 +278,7 @@ TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {
     EXPECT_EQ(ProgramEntry(), 0);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(dialogMade);
-    EXPECT_EQ(InfoThread, nullptr);
+    EXPECT_EQ(Workflow.main.InfoThread, nullptr);
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_EQ(ui::Application.ComponentCount(), 0);
 }

@@ -115,13 +115,13 @@ TEST_F(RoadOverTerminal, SearchWizardMonitoringNumberChangeClose) {
     ASSERT_TRUE(ui::UserClick(*f.btSelectNext));
     backend.Advance(std::chrono::milliseconds(50));
     backend.PumpQueued();
-    ASSERT_EQ(WizardStep, 1);
+    ASSERT_EQ(Workflow.main.WizardStep, 1);
 
     // Through the six steps; the last one writes duty and starts the polls.
     for (int step = 1; step <= 6; ++step) {
         ASSERT_TRUE(ui::UserClick(*f.btNextStep)) << step;
     }
-    ASSERT_EQ(WizardStep, 7);
+    ASSERT_EQ(Workflow.main.WizardStep, 7);
     ASSERT_FALSE(backend.MessageBoxes().empty());
     EXPECT_EQ(backend.MessageBoxes().back().Text, texts::TxtConfigDone);
     const std::string poll4 = StatusRequest(4);
