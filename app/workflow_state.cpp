@@ -1,5 +1,7 @@
 #include "app/workflow_state.h"
 
+#include "layout/arrange_main_form.h"
+
 #include <memory>
 
 WorkflowState Workflow;
@@ -19,4 +21,5 @@ void ResetWorkflowState() {
     // first, then the sensor, then the port.
     std::destroy_at(&Workflow);
     std::construct_at(&Workflow);
+    layout::IsMaximized = false;
 }

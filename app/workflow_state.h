@@ -113,5 +113,6 @@ inline constexpr const char* WebSiteAddress = "https://orvale.example/";
 
 // Back to the state before the program entry, for a test that starts the workflow again: a fresh
 // WorkflowState in place of the old one, which ends the polling thread (without a display),
-// deletes the sensor, closes the port and releases the lock.
+// deletes the sensor, closes the port and releases the lock; and the window's maximized state
+// that the layout keeps.
 void ResetWorkflowState();

@@ -12,7 +12,10 @@
 #include "ui/user_input.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -262,6 +265,45 @@ TEST_F(WorkflowTest, WindowManagerMaximizesAndRestoresButNoDragResizes) {
     EXPECT_FALSE(layout::IsMaximized);
     EXPECT_EQ(f.BoundsRect(), design);
     EXPECT_EQ(f.pnLeft->Width(), 0);
+}
+
+// Where every control of the main window stands.
+std::map<std::string, ui::TRect> Places(const TfrmMain& form) {
+    std::map<std::string, ui::TRect> places;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        if (const auto* control = dynamic_cast<const ui::TControl*>(form.Components(i))) {
+            places[control->Name()] = control->BoundsRect();
+        }
+    }
+    return places;
+}
+
+// A test that starts the workflow again gets the window of a fresh program, not one laid out for
+// the maximized window of the run before.
+TEST_F(WorkflowTest, ResetForgetsTheMaximizedWindow) {
+    WriteSettings("0");
+    Start();
+    const auto fresh = Places(*frmMain);
+    ASSERT_FALSE(fresh.empty());
+    ui::UserChangeWindowState(*frmMain, ui::wsMaximized, {-8, -8, 1408, 908});
+    ASSERT_TRUE(layout::IsMaximized);
+
+    ResetWorkflowState();
+    ui::Application.ResetState();
+    frmMain = nullptr;
+    frmMasterSetting = nullptr;
+    frmNewAddr = nullptr;
+    EXPECT_FALSE(layout::IsMaximized);
+
+    Start();
+    EXPECT_EQ(frmMain->WindowState(), ui::wsNormal);
+    std::vector<std::string> moved;
+    for (const auto& [name, place] : Places(*frmMain)) {
+        if (!(fresh.at(name) == place)) {
+            moved.push_back(name);
+        }
+    }
+    EXPECT_THAT(moved, ::testing::IsEmpty());
 }
 
 TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {
