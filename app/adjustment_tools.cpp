@@ -76,8 +76,9 @@ void TfrmMain::Timer_UstTimer(ui::TObject*) {
         return;
     }
     const std::int32_t mwLevel = reply[StatusOutLevel];
-    MWLevelVolts = static_cast<float>(static_cast<long double>(mwLevel) * VoltsPerStep);
-    edRLValue->SetText(FormatFloat("0.0", MWLevelVolts));
+    const auto mwVolts = static_cast<float>(static_cast<long double>(mwLevel) * Workflow.main.VoltsPerStep);
+    Workflow.main.MWLevelVolts = mwVolts;
+    edRLValue->SetText(FormatFloat("0.0", mwVolts));
     cRLUst->SetMaxValue(154);
     cRLUst->SetProgress(mwLevel);
 
@@ -85,10 +86,11 @@ void TfrmMain::Timer_UstTimer(ui::TObject*) {
         return;
     }
     const std::int32_t irLevel = reply[StatusOutLevel];
-    IRLevelVolts = static_cast<float>(static_cast<long double>(irLevel) * IRVoltsPerStep);
-    edIKValue->SetText(FormatFloat("0.0", IRLevelVolts));
+    const auto irVolts = static_cast<float>(static_cast<long double>(irLevel) * IRVoltsPerStep);
+    Workflow.main.IRLevelVolts = irVolts;
+    edIKValue->SetText(FormatFloat("0.0", irVolts));
 
-    AdjustmentAdvice(*this, IRLevelVolts, MWLevelVolts);
+    AdjustmentAdvice(*this, irVolts, mwVolts);
     // Levels above the gauge's 41 steps show full.
     cIKUst->SetProgress(irLevel);
     cIKUst->SetMaxValue(41);
@@ -151,7 +153,7 @@ void TfrmMain::WriteThreshold(std::uint8_t code) {
 
 void TfrmMain::StepPaintBox1Click(ui::TObject*) {
     lbStatus->SetCaption(texts::TxtThresholdChange);
-    WriteThreshold(ThresholdCodeAt(StepPaintBox1->Height(), ScaleClickY));
+    WriteThreshold(ThresholdCodeAt(StepPaintBox1->Height(), Workflow.main.ScaleClickY));
 }
 
 void TfrmMain::tbTresholdChange(ui::TObject*) {
@@ -161,7 +163,7 @@ void TfrmMain::tbTresholdChange(ui::TObject*) {
 
 void TfrmMain::Image1Click(ui::TObject*) {
     // LastMode is written by the monitoring display, on this thread.
-    if (Sensor->LastMode != ModeAdjust) {
+    if (Workflow.line.Sensor->LastMode != ModeAdjust) {
         return;
     }
     lbWaitTres->Show();
@@ -173,17 +175,17 @@ void TfrmMain::Image1Click(ui::TObject*) {
 }
 
 void TfrmMain::StepPaintBox1MouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, int, int y) {
-    ScaleClickY = y;
+    Workflow.main.ScaleClickY = y;
 }
 
 void TfrmMain::Image4MouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, int, int y) {
-    ScaleClickY = y;
+    Workflow.main.ScaleClickY = y;
 }
 
 void TfrmMain::Image1MouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, int, int y) {
-    ScaleClickY = y;
+    Workflow.main.ScaleClickY = y;
 }
 
 void TfrmMain::PaintBox1MouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, int, int y) {
-    ScaleClickY = y;
+    Workflow.main.ScaleClickY = y;
 }

@@ -5,9 +5,10 @@
 
 void SendCloseBroadcast() {
     // Before a switch the port is closed or still at 1200 baud: nothing to put back.
-    if (!SensorsSwitched || CloseBroadcastSent || Sensor == nullptr || !InfoSemaphore) {
+    if (!Workflow.main.SensorsSwitched || Workflow.main.CloseBroadcastSent ||
+        Workflow.line.Sensor == nullptr || !Workflow.line.InfoSemaphore) {
         return;
     }
     SensorExchange([](BREVTALVO1& sensor) { return BroadcastBaudIndex(sensor, SearchBaudIndex); });
-    CloseBroadcastSent = true;
+    Workflow.main.CloseBroadcastSent = true;
 }

@@ -56,10 +56,10 @@ constexpr std::array<FlagOfLanguage, 8> FlagTable{{
 }};
 
 void ProbeSettings() {
-    LineSettings.BaudIndex = SearchBaudIndex;
-    LineSettings.Parity = 0;
-    LineSettings.StopBits = 0;
-    LineSettings.TimeoutMs = SearchTimeoutMs;
+    Workflow.line.LineSettings.BaudIndex = SearchBaudIndex;
+    Workflow.line.LineSettings.Parity = 0;
+    Workflow.line.LineSettings.StopBits = 0;
+    Workflow.line.LineSettings.TimeoutMs = SearchTimeoutMs;
 }
 
 void SetSensorAddress(std::uint16_t address) {
@@ -97,15 +97,15 @@ int TfrmMain::ProbeNumber(bool automatic) {
     const std::string* model = ModelText(reply[IdentifyOutModel]);
     if (model == nullptr) {
         if (address < BusNumbers) {
-            AddressFound[address] = 0;
+            Workflow.main.AddressFound[address] = 0;
         }
         return result;
     }
-    ++SensorCount;
+    ++Workflow.main.SensorCount;
     if (address < BusNumbers) {
-        AddressFound[address] = 1;
+        Workflow.main.AddressFound[address] = 1;
     }
-    SensorFound = true;
+    Workflow.main.SensorFound = true;
     const std::string item = "  " + std::to_string(address);
     cbAddress->Items().Add(item);
     cbAddress->SetItemIndex(0);
@@ -114,7 +114,7 @@ int TfrmMain::ProbeNumber(bool automatic) {
     StatusBar1->Panels()[0].SetText(*model);
     if (automatic) {
         texts::TxtFoundCount = texts::TxtFound;
-        lbCountDevice->SetCaption(texts::TxtFoundCount + std::to_string(SensorCount));
+        lbCountDevice->SetCaption(texts::TxtFoundCount + std::to_string(Workflow.main.SensorCount));
     }
     return result;
 }
@@ -122,18 +122,18 @@ int TfrmMain::ProbeNumber(bool automatic) {
 void TfrmMain::SwitchLineTo9600() {
     SensorExchange([](BREVTALVO1& sensor) { return BroadcastBaudIndex(sensor, LineBaudIndex); });
     // From here on the sensors need the close broadcast to be found again at the next start.
-    SensorsSwitched = true;
-    LinePort.Close();
-    LineSettings.BaudIndex = LineBaudIndex;
-    LineSettings.TimeoutMs = LineTimeoutMs;
-    LinePort.SetSettings(LineSettings);
-    LinePort.Open();
+    Workflow.main.SensorsSwitched = true;
+    Workflow.line.LinePort.Close();
+    Workflow.line.LineSettings.BaudIndex = LineBaudIndex;
+    Workflow.line.LineSettings.TimeoutMs = LineTimeoutMs;
+    Workflow.line.LinePort.SetSettings(Workflow.line.LineSettings);
+    Workflow.line.LinePort.Open();
 }
 
 void TfrmMain::TimerSearchTimer(ui::TObject*) {
     std::vector<std::string> ports;
     ListSerialPorts(ports);
-    SensorFound = false;
+    Workflow.main.SensorFound = false;
     TimerSearch->SetEnabled(false);
 
     lbCountDevice->Show();
@@ -155,11 +155,11 @@ void TfrmMain::TimerSearchTimer(ui::TObject*) {
 
     const int step = ports.empty() ? 0 : pbSearch->Max() / static_cast<int>(ports.size()) / BusNumbers;
     for (const std::int32_t portNumber : portNumbers) {
-        LineSettings.PortNumber = portNumber;
+        Workflow.line.LineSettings.PortNumber = portNumber;
         StatusBar1->Panels()[1].SetText("COM " + std::to_string(portNumber));
-        ComPortPath(portNumber, LineSettings.PortName);
-        LinePort.SetSettings(LineSettings);
-        LinePort.Open();
+        ComPortPath(portNumber, Workflow.line.LineSettings.PortName);
+        Workflow.line.LinePort.SetSettings(Workflow.line.LineSettings);
+        Workflow.line.LinePort.Open();
         for (int address = 0; address < BusNumbers; ++address) {
             SetSensorAddress(static_cast<std::uint16_t>(address));
             pbSearch->SetPosition(pbSearch->Position() + step);
@@ -169,19 +169,19 @@ void TfrmMain::TimerSearchTimer(ui::TObject*) {
                 cZone1->SetForeColor(ColourGrey);
             }
         }
-        if (SensorFound) {
+        if (Workflow.main.SensorFound) {
             SwitchLineTo9600();
             cbChange2->Execute();
             break;
         }
-        LinePort.Close();
+        Workflow.line.LinePort.Close();
     }
 
     pbSearch->Hide();
     lbCountDevice->Hide();
-    cbAddress->SetEnabled(SensorCount > 1);
+    cbAddress->SetEnabled(Workflow.main.SensorCount > 1);
     SetSensorCountHint();
-    if (SensorFound) {
+    if (Workflow.main.SensorFound) {
         AnnounceFind(true);
     } else {
         texts::TxtSearchResult = texts::TxtNoSensors;
@@ -192,14 +192,14 @@ void TfrmMain::TimerSearchTimer(ui::TObject*) {
 }
 
 void TfrmMain::btManualNextClick(ui::TObject*) {
-    LineSettings.PortNumber = StrToInt(DeleteFirst(cbCOM->Text(), 3));
+    Workflow.line.LineSettings.PortNumber = StrToInt(DeleteFirst(cbCOM->Text(), 3));
     ProbeSettings();
-    ComPortPath(LineSettings.PortNumber, LineSettings.PortName);
+    ComPortPath(Workflow.line.LineSettings.PortNumber, Workflow.line.LineSettings.PortName);
     const std::int32_t number = StrToInt(edNumber->Text());
     SetSensorAddress(static_cast<std::uint16_t>(number));
     cbAddress->Items().Clear();
-    LinePort.SetSettings(LineSettings);
-    LinePort.Open();
+    Workflow.line.LinePort.SetSettings(Workflow.line.LineSettings);
+    Workflow.line.LinePort.Open();
 
     // Only the bus numbers have a found flag; any other number has no sensor to look for.
     const bool busNumber = number >= 0 && number < BusNumbers;
@@ -207,15 +207,15 @@ void TfrmMain::btManualNextClick(ui::TObject*) {
         lbNotFound->Show();
     }
 
-    if (SensorFound) {
+    if (Workflow.main.SensorFound) {
         SwitchLineTo9600();
         actOpros->Execute();
     } else {
-        LinePort.Close();
+        Workflow.line.LinePort.Close();
     }
-    cbAddress->SetEnabled(SensorCount > 1);
+    cbAddress->SetEnabled(Workflow.main.SensorCount > 1);
     SetSensorCountHint();
-    if (SensorFound) {
+    if (Workflow.main.SensorFound) {
         AnnounceFind(false);
     }
     FinishWindow();
@@ -230,7 +230,7 @@ void TfrmMain::AnnounceFind(bool automatic) {
     auto* dialog = ui::NewForm<TfrmMasterSetting>(&ui::Application);
     frmMasterSetting = dialog;
     for (const QuestionWords& words : QuestionWordTable) {
-        if (words.Language == Language) {
+        if (words.Language == Workflow.main.Language) {
             dialog->SetCaption(words.Title);
             dialog->sButton1->SetCaption(words.Yes);
             dialog->sButton2->SetCaption(words.No);
@@ -249,9 +249,9 @@ void TfrmMain::FinishWindow() {
         pen.SetWidth(3);
         pen.SetStyle(ui::psDot);
     }
-    sbtSound->Glyph().LoadFromFile(SoundOn ? SoundOnGlyphFile : SoundOffGlyphFile);
+    sbtSound->Glyph().LoadFromFile(Workflow.main.SoundOn ? SoundOnGlyphFile : SoundOffGlyphFile);
     for (const FlagOfLanguage& flag : FlagTable) {
-        if (flag.Language == Language) {
+        if (flag.Language == Workflow.main.Language) {
             sbtLang->Glyph().LoadFromFile(FlagGlyphFiles[flag.Flag]);
         }
     }
@@ -260,7 +260,7 @@ void TfrmMain::FinishWindow() {
     } else {
         SetBorderIcons({ui::biSystemMenu, ui::biMinimize, ui::biMaximize});
     }
-    layout::ArrangeMainForm(*this, Language);
+    layout::ArrangeMainForm(*this, Workflow.main.Language);
     SetSensorCountHint();
     DefocusControl(cbAddress, false);
     DefocusControl(cbStepAddress, false);

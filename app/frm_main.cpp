@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 TfrmMain* frmMain = nullptr;
 
@@ -33,56 +34,52 @@ bool OffersNewerVersion(float program, double offered) {
 } // namespace
 
 TfrmMain::TfrmMain(ui::TComponent* owner) : TfrmMainDesign(owner) {
-    InfoThread = new TReqInfoThread(true);
-    InfoThread->SetFreeOnTerminate(false);
-    InfoSemaphore = std::make_unique<platform::Semaphore>(1, 2);
-    VoltsPerStep = 5.0f / 255.0f;
-    AddressFound.fill(0);
-    FillSupplyVoltageTable(SupplyVoltageTable);
+    Workflow.main.InfoThread.reset(new TReqInfoThread(true));
+    Workflow.main.InfoThread->SetFreeOnTerminate(false);
+    Workflow.line.InfoSemaphore = std::make_unique<platform::Semaphore>(1, 2);
+    Workflow.main.VoltsPerStep = 5.0f / 255.0f;
+    Workflow.main.AddressFound.fill(0);
+    FillSupplyVoltageTable(Workflow.line.SupplyVoltageTable);
 }
 
 TfrmMain::~TfrmMain() {
     // The window goes before the process ends: no display may run on it any more.
-    if (InfoThread != nullptr) {
-        InfoThread->StopQuietly();
-        delete InfoThread;
-        InfoThread = nullptr;
-    }
+    Workflow.main.InfoThread.reset();
     if (frmMain == this) {
         frmMain = nullptr;
     }
 }
 
 void TfrmMain::FormCreate(ui::TObject*) {
-    InstanceMutex.emplace(platform::InstanceLock::TryAcquire(InstanceMutexName));
+    Workflow.main.InstanceMutex.emplace(platform::InstanceLock::TryAcquire(InstanceMutexName));
     // A lock that cannot be made anywhere cannot tell a second instance either: run as the first,
     // and say that a second one would go unnoticed.
-    if (InstanceMutex->GetStatus() == platform::InstanceLock::Status::HeldElsewhere) {
+    if (Workflow.main.InstanceMutex->GetStatus() == platform::InstanceLock::Status::HeldElsewhere) {
         ui::Application.MessageBox(SecondInstanceMessage);
         ui::Application.SetShowMainForm(false);
         ui::Application.Terminate();
-    } else if (InstanceMutex->GetStatus() == platform::InstanceLock::Status::Unavailable) {
-        std::cerr << "No single-instance lock could be taken (" << std::strerror(InstanceMutex->Error())
+    } else if (Workflow.main.InstanceMutex->GetStatus() == platform::InstanceLock::Status::Unavailable) {
+        std::cerr << "No single-instance lock could be taken (" << std::strerror(Workflow.main.InstanceMutex->Error())
                   << "): a second instance will run beside this one unnoticed\n";
     }
 
     const std::string settingsFile = platform::GetCurrentDir() + SettingsFileName;
-    SettingsIni = std::make_unique<platform::IniFile>(platform::NativePath(settingsFile));
+    Workflow.main.SettingsIni = std::make_unique<platform::IniFile>(platform::NativePath(settingsFile));
     // A language write killed midway leaves its temporary file; nothing else would remove it.
-    SettingsIni->RemoveStaleTemporaries();
+    Workflow.main.SettingsIni->RemoveStaleTemporaries();
     // One read for both keys; a pipe or a device in the file's place counts as no file.
-    if (const platform::IniValues settings = SettingsIni->Read(); settings.Exists()) {
-        StartLanguage = settings.ReadInteger("General", "Language", 0);
-        Language = settings.ReadInteger("General", "Language", 1);
-        texts::TranslateMainForm(*this, Language);
-        layout::ArrangeMainForm(*this, Language);
+    if (const platform::IniValues settings = Workflow.main.SettingsIni->Read(); settings.Exists()) {
+        Workflow.main.StartLanguage = settings.ReadInteger("General", "Language", 0);
+        Workflow.main.Language = settings.ReadInteger("General", "Language", 1);
+        texts::TranslateMainForm(*this, Workflow.main.Language);
+        layout::ArrangeMainForm(*this, Workflow.main.Language);
         pnSelect->Show();
     } else {
         FirstLaunchPrompt();
     }
 
     lbAddr2->SetWidth(121);
-    Sensor = new BREVTALVO1(InitialAddress, LinePort);
+    Workflow.line.Sensor = std::make_unique<BREVTALVO1>(InitialAddress, Workflow.line.LinePort);
     DefocusControl(cbAddress, false);
     DefocusControl(cbSpeed, false);
     DefocusControl(cbStepAddress, false);
@@ -112,18 +109,18 @@ void TfrmMain::CheckVersion() {
     if (OffersNewerVersion(ProgramVersion, version)) {
         StatusBar1->Panels()[3].SetText(texts::TxtNewVersion);
         StatusBar1->SetCursor(ui::crHandPoint);
-        UpdateAvailable = true;
+        Workflow.main.UpdateAvailable = true;
     } else {
         StatusBar1->Panels()[3].SetText(texts::TxtLatestVersion);
-        UpdateAvailable = false;
+        Workflow.main.UpdateAvailable = false;
     }
 }
 
 void TfrmMain::FormClose(ui::TObject*, ui::TCloseAction&) {
     // The thread first, so that no poll follows the broadcast on the line.
-    if (InfoThread != nullptr) {
-        delete InfoThread; // terminates, runs a display still pending, waits for the end
-        InfoThread = nullptr;
+    if (Workflow.main.InfoThread != nullptr) {
+        Workflow.main.InfoThread->Shutdown(); // terminates, runs a display still pending, waits for the end
+        Workflow.main.InfoThread.reset();
     }
     SendCloseBroadcast();
 }
@@ -132,10 +129,10 @@ void TfrmMain::FormResize(ui::TObject*) {
     DefocusControl(cbAddress, false);
     DefocusControl(cbStepAddress, false);
     layout::IsMaximized = WindowState() == ui::wsMaximized;
-    layout::ArrangeMainForm(*this, Language);
+    layout::ArrangeMainForm(*this, Workflow.main.Language);
     SetSensorCountHint();
 }
 
 void TfrmMain::SetSensorCountHint() {
-    lbAddress2->SetCaption(SensorCount > 1 ? texts::TxtChooseSensor : texts::TxtOneSensor);
+    lbAddress2->SetCaption(Workflow.main.SensorCount > 1 ? texts::TxtChooseSensor : texts::TxtOneSensor);
 }

@@ -50,7 +50,7 @@ void TfrmMasterSetting::Decline() {
     form.sPanel9->Hide();
     form.sPanel10->Hide();
     form.lbSearch->Hide();
-    InfoThread->Start();
+    Workflow.main.InfoThread->Start();
 }
 
 void TfrmMasterSetting::btYesClick(ui::TObject*) {
@@ -66,27 +66,28 @@ void TfrmMasterSetting::btYesClick(ui::TObject*) {
     form.btBack->Show();
     form.btNextStep->Show();
     form.btContinue->Hide();
-    WizardStep = 1;
+    Workflow.main.WizardStep = 1;
     form.lbStep->Font().SetSize(18);
     form.lbHint->Font().SetSize(12);
-    const std::string step = texts::TxtStep + std::to_string(WizardStep) + ": ";
-    if (AddressFound[0] == 1) {
+    const std::string step = texts::TxtStep + std::to_string(Workflow.main.WizardStep) + ": ";
+    if (Workflow.main.AddressFound[0] == 1) {
         // A sensor answered at 0, the number sensors come with: step 1 renumbers it.
         form.PanelNumberChange->Show();
         form.lbState->SetCaption("");
         form.lbStep->SetCaption(step + texts::TxtStepSetNumber);
         form.lbHint->SetCaption(texts::TxtHintSetNumber);
         form.lbStatus->SetCaption("");
-        WizardRenumberFirst = true;
+        Workflow.main.WizardRenumberFirst = true;
     } else {
         form.PanelAddress->Show();
         form.lbState->SetCaption("");
         form.lbStep->SetCaption(step + texts::TxtStepChooseSensor);
         form.lbHint->SetCaption(texts::TxtHintChooseSensor + texts::TxtClickNext);
-        const auto found = std::count(AddressFound.begin(), AddressFound.end(), 1);
+        const auto found =
+            std::count(Workflow.main.AddressFound.begin(), Workflow.main.AddressFound.end(), 1);
         form.lbStepAddress2->SetCaption(texts::TxtSensorCount + std::to_string(found));
         form.lbStatus->SetCaption("");
-        WizardRenumberFirst = false;
+        Workflow.main.WizardRenumberFirst = false;
     }
     form.lbState->SetLeft((form.shState->Width() - form.lbState->Width()) / 2);
     form.lbState->SetTop((form.shState->Height() - form.lbState->Height()) / 2);

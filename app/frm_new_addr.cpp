@@ -37,8 +37,9 @@ constexpr std::uint8_t ParamDefaultNumber = 3;
 TfrmNewAddr::TfrmNewAddr(ui::TComponent* owner) : TfrmNewAddrDesign(owner) {}
 
 void TfrmNewAddr::FormCreate(ui::TObject*) {
-    const auto found = std::find_if(PromptTable.begin(), PromptTable.end(),
-                                    [](const PromptOfLanguage& p) { return p.Language == StartLanguage; });
+    const auto found = std::find_if(PromptTable.begin(), PromptTable.end(), [](const PromptOfLanguage& p) {
+        return p.Language == Workflow.main.StartLanguage;
+    });
     lbNewAddr->SetCaption(found == PromptTable.end() ? OtherPrompt : found->Prompt);
 }
 

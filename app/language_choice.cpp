@@ -37,7 +37,7 @@ constexpr std::array<std::int32_t, 6> ComboLanguages{0, 2, 3, 0, 0, 0};
 std::exception_ptr TfrmMain::StoreLanguage() {
     // The write replaces the file at once or not at all, so a failure keeps what it held.
     try {
-        SettingsIni->WriteInteger("General", "Language", Language);
+        Workflow.main.SettingsIni->WriteInteger("General", "Language", Workflow.main.Language);
     } catch (const platform::IniFileError&) {
         return std::current_exception();
     }
@@ -49,13 +49,13 @@ void TfrmMain::PickLanguage(ui::TsSpeedButton* TfrmMainDesign::*button) {
                                   [button](const LanguageButton& b) { return b.Button == button; });
     // A flag that cannot be loaded stops the choice before anything else changes.
     sbtLang->Glyph().LoadFromFile(FlagGlyphFiles[row->Flag]);
-    Language = row->Language.value_or(Language);
+    Workflow.main.Language = row->Language.value_or(Workflow.main.Language);
     CloseLanguagePanel();
-    texts::TranslateMainForm(*this, Language);
+    texts::TranslateMainForm(*this, Workflow.main.Language);
     const std::exception_ptr writeError = StoreLanguage();
     // A setting that could not be stored still holds for this run; the error box says so after
     // the window is complete.
-    layout::ArrangeMainForm(*this, Language);
+    layout::ArrangeMainForm(*this, Workflow.main.Language);
     SetSensorCountHint();
     if (writeError) {
         std::rethrow_exception(writeError);
@@ -63,20 +63,20 @@ void TfrmMain::PickLanguage(ui::TsSpeedButton* TfrmMainDesign::*button) {
 }
 
 void TfrmMain::CloseLanguagePanel() {
-    if (!LanguagePanelShown) {
+    if (!Workflow.main.LanguagePanelShown) {
         return;
     }
-    LanguagePanelShown = false;
+    Workflow.main.LanguagePanelShown = false;
     sPanel13->Hide();
 }
 
 void TfrmMain::sbtLangClick(ui::TObject*) {
-    if (LanguagePanelShown) {
+    if (Workflow.main.LanguagePanelShown) {
         sPanel13->Hide();
-        LanguagePanelShown = false;
+        Workflow.main.LanguagePanelShown = false;
     } else {
         sPanel13->Show();
-        LanguagePanelShown = true;
+        Workflow.main.LanguagePanelShown = true;
     }
 }
 
@@ -113,13 +113,13 @@ void TfrmMain::cbLanguageChange(ui::TObject*) {
     cbLanguage->Hide();
     const int index = cbLanguage->ItemIndex();
     if (index >= 0 && index < static_cast<int>(ComboLanguages.size())) {
-        Language = ComboLanguages[static_cast<std::size_t>(index)];
+        Workflow.main.Language = ComboLanguages[static_cast<std::size_t>(index)];
     }
     const std::exception_ptr writeError = StoreLanguage();
     // Without a stored setting the window must still lead on to the search; the next start asks
     // again.
-    texts::TranslateMainForm(*this, Language);
-    layout::ArrangeMainForm(*this, Language);
+    texts::TranslateMainForm(*this, Workflow.main.Language);
+    layout::ArrangeMainForm(*this, Workflow.main.Language);
     SetSensorCountHint();
     pnSelect->Show();
     if (writeError) {

@@ -12,8 +12,8 @@
 // read from Sensor until what the reply gives is stored back, and for nothing else. exchange is
 // called with Sensor and returns what the caller wants back (usually the exchange result).
 template <class Exchange> auto SensorExchange(Exchange&& exchange) {
-    platform::SemaphoreGuard hold(*InfoSemaphore);
-    return std::forward<Exchange>(exchange)(*Sensor);
+    platform::SemaphoreGuard hold(*Workflow.line.InfoSemaphore);
+    return std::forward<Exchange>(exchange)(*Workflow.line.Sensor);
 }
 
 // The speeds of the line: the search's, and the one every sensor is switched to after a find.

@@ -32,9 +32,9 @@ void LineKeeper::Failed(std::uint32_t now) {
     // A silent sensor or a spoilt reply leaves the port alone. A device that went away (an adapter
     // pulled out and put back, a line restarted) stays dead behind its old handle: only a new
     // open reaches it.
-    if (LinePort.DeviceGone()) {
+    if (Workflow.line.LinePort.DeviceGone()) {
         if (Elapsed(lastOpen, now, ReopenPauseMs)) {
-            LinePort.Open();
+            Workflow.line.LinePort.Open();
             lastOpen = now;
         }
         return;
@@ -49,13 +49,13 @@ void LineKeeper::Failed(std::uint32_t now) {
 void LineKeeper::SwitchRestartedSensors() {
     // The connection's switch, at the search's speed; sensors already at the line's speed do not
     // hear it. The device stays open: only its speed changes, and back.
-    const std::int32_t baudIndex = LinePort.BaudIndex;
-    const std::int32_t timeoutMs = LinePort.TimeoutMs;
+    const std::int32_t baudIndex = Workflow.line.LinePort.BaudIndex;
+    const std::int32_t timeoutMs = Workflow.line.LinePort.TimeoutMs;
     if (baudIndex == SearchBaudIndex) {
         return; // a line at the search's speed reaches a restarted sensor as it is
     }
-    if (LinePort.ChangeSpeed(SearchBaudIndex, SearchTimeoutMs) == ExchangeOk) {
-        BroadcastBaudIndex(*Sensor, baudIndex);
+    if (Workflow.line.LinePort.ChangeSpeed(SearchBaudIndex, SearchTimeoutMs) == ExchangeOk) {
+        BroadcastBaudIndex(*Workflow.line.Sensor, baudIndex);
     }
-    LinePort.ChangeSpeed(baudIndex, timeoutMs);
+    Workflow.line.LinePort.ChangeSpeed(baudIndex, timeoutMs);
 }

@@ -15,7 +15,7 @@ void HideFieldCaret(ui::TsEdit& edit) {
 } // namespace
 
 void TfrmMain::StatusBar1Click(ui::TObject*) {
-    if (!UpdateAvailable) {
+    if (!Workflow.main.UpdateAvailable) {
         return;
     }
     // The shell reports nothing we act on: the program ends on time whether the page opened or not.

@@ -52,7 +52,7 @@ void SetUpMonitoringScreen(TfrmMainDesign& f) {
                 f.edLetter, f.lbLetter,  f.lbLetter2,  f.cbSpeed,   f.lbSpeed,   f.lbSpeed2,
                 f.edTres,   f.lbTres,    f.lbTres2,    f.edUst,     f.lbUst,     f.lbUst2,
                 f.Label1,   f.Label2,    f.Label3,     f.Label4});
-    if (SensorCount > 1) {
+    if (Workflow.main.SensorCount > 1) {
         f.cbAddress->SetEnabled(true);
     }
     f.sPanel9->SetBevelOuter(ui::bvRaised);
@@ -99,7 +99,7 @@ void RepaintWindow(TfrmMainDesign& f) {
 void DutyPart(TfrmMainDesign& f, BREVTALVO1& sensor) {
     const float threshold = ThresholdVolts(sensor.Threshold);
     const float half = threshold * 0.5f;
-    const long double volts = LevelVolts(sensor.Level, VoltsPerStep);
+    const long double volts = LevelVolts(sensor.Level, Workflow.main.VoltsPerStep);
     if (volts < half) {
         f.cZone1->SetForeColor(ColourGreen);
     } else if (volts > threshold) {
@@ -124,13 +124,20 @@ void DutyPart(TfrmMainDesign& f, BREVTALVO1& sensor) {
     RepaintWindow(f);
 }
 
-// One channel of the adjustment screen: its value field, its gauge and its volts.
+// The level scales: the MW scale's volts per step are set with the main window, the IR scale's
+// are fixed.
+enum class Scale { MW, IR };
+
+float VoltsPerLevel(Scale scale) {
+    return scale == Scale::MW ? Workflow.main.VoltsPerStep : IRVoltsPerStep;
+}
+
+// One channel of the adjustment screen: its value field, its gauge and its scale.
 struct AdjustChannel {
     ui::TsEdit* TfrmMainDesign::*Value;
     ui::TCGauge* TfrmMainDesign::*Gauge;
     int GaugeMax;
-    float* Volts;
-    const float* VoltsPerLevel;
+    Scale LevelScale;
 };
 
 // The two adjustment modes: the channel of the status level, the request for the other channel's
@@ -139,17 +146,20 @@ struct AdjustMode {
     AdjustChannel Status;
     std::uint8_t OtherRequest;
     AdjustChannel Other;
+    bool StatusIsMW;
 };
 
 const AdjustMode AdjustModes[] = {
     // ModeAdjust: the status level is the MW level.
-    {{&TfrmMainDesign::edRLValue, &TfrmMainDesign::cRLUst, 154, &MWLevelVolts, &VoltsPerStep},
+    {{&TfrmMainDesign::edRLValue, &TfrmMainDesign::cRLUst, 154, Scale::MW},
      ReadIRLevel,
-     {&TfrmMainDesign::edIKValue, &TfrmMainDesign::cIKUst, 41, &IRLevelVolts, &IRVoltsPerStep}},
+     {&TfrmMainDesign::edIKValue, &TfrmMainDesign::cIKUst, 41, Scale::IR},
+     true},
     // ModeIRAdjust: the status level is the IR level, on the MW scale.
-    {{&TfrmMainDesign::edIKValue, &TfrmMainDesign::cIKUst, 154, &IRLevelVolts, &VoltsPerStep},
+    {{&TfrmMainDesign::edIKValue, &TfrmMainDesign::cIKUst, 154, Scale::MW},
      ReadMWLevel,
-     {&TfrmMainDesign::edRLValue, &TfrmMainDesign::cRLUst, 153, &MWLevelVolts, &VoltsPerStep}},
+     {&TfrmMainDesign::edRLValue, &TfrmMainDesign::cRLUst, 153, Scale::MW},
+     false},
 };
 
 void ShowGauge(TfrmMainDesign& f, const AdjustChannel& channel, std::int32_t level) {
@@ -161,18 +171,23 @@ void ShowGauge(TfrmMainDesign& f, const AdjustChannel& channel, std::int32_t lev
 void AdjustPart(TfrmMainDesign& f, BREVTALVO1& sensor) {
     const AdjustMode& mode = AdjustModes[sensor.Mode == ModeAdjust ? 0 : 1];
 
-    const long double statusVolts = LevelVolts(sensor.Level, *mode.Status.VoltsPerLevel);
+    const long double statusVolts = LevelVolts(sensor.Level, VoltsPerLevel(mode.Status.LevelScale));
     (f.*mode.Status.Value)->SetText(FormatFloat("0.0", statusVolts));
-    *mode.Status.Volts = static_cast<float>(statusVolts);
     ShowGauge(f, mode.Status, sensor.Level);
 
     // When the read fails, Level still holds the status level and the other channel shows it.
     StatusExchange(DataByte(0), mode.OtherRequest, FieldLevel);
-    *mode.Other.Volts = static_cast<float>(LevelVolts(sensor.Level, *mode.Other.VoltsPerLevel));
-    (f.*mode.Other.Value)->SetText(FormatFloat("0.0", *mode.Other.Volts));
+    const auto otherVolts =
+        static_cast<float>(LevelVolts(sensor.Level, VoltsPerLevel(mode.Other.LevelScale)));
+    (f.*mode.Other.Value)->SetText(FormatFloat("0.0", otherVolts));
     ShowGauge(f, mode.Other, sensor.Level);
 
-    AdjustmentAdvice(f, IRLevelVolts, MWLevelVolts);
+    const auto shownStatus = static_cast<float>(statusVolts);
+    const float mwVolts = mode.StatusIsMW ? shownStatus : otherVolts;
+    const float irVolts = mode.StatusIsMW ? otherVolts : shownStatus;
+    Workflow.main.MWLevelVolts = mwVolts;
+    Workflow.main.IRLevelVolts = irVolts;
+    AdjustmentAdvice(f, irVolts, mwVolts);
     CentreStatusLabelVertically(f);
     CentreStatusLabel(f);
     if (sensor.Mode != sensor.DisplayedMode) {
@@ -192,7 +207,7 @@ void ThresholdPart(TfrmMainDesign& f, BREVTALVO1& sensor) {
     f.tbTreshold->SetPosition(f.tbTreshold->Max() - sensor.Threshold);
     if (sensor.Mode != sensor.DisplayedMode) {
         SetUpThresholdScreen(f);
-        SupplyClassShown = 0;
+        Workflow.main.SupplyClassShown = 0;
     }
     DrawThresholdLine(*f.StepPaintBox1, threshold);
     RepaintWindow(f);
@@ -219,21 +234,21 @@ static_assert(ModeDuty == 0 && ModeIRAdjust == 1 && ModeAdjust == 2 && ModeThres
 constexpr float LowestSupplyVolts = 9.0f;
 constexpr float HighestSupplyVolts = 30.0f;
 
+// The class of a decoded supply reading. A code past the table may be a supply above the table's
+// 40 V: out of band.
+std::int32_t SupplyClassOf(bool known, float volts) {
+    return known && volts >= LowestSupplyVolts && volts <= HighestSupplyVolts ? 1 : 2;
+}
+
 void SupplyPart(TfrmMainDesign& f, const BREVTALVO1& sensor) {
-    // A code past the table may be a supply above the table's 40 V: no value, out of band.
     f.edRxPower->SetText(sensor.SupplyKnown ? FormatFloat("0", sensor.SupplyVoltage) : "");
-    if (!sensor.SupplyKnown || sensor.SupplyVoltage < LowestSupplyVolts ||
-        sensor.SupplyVoltage > HighestSupplyVolts) {
-        f.edRxPower->SetColor(ColourYellow);
-        SupplyClass = 2;
-    } else {
-        f.edRxPower->SetColor(ColourLightGrey);
-        SupplyClass = 1;
-    }
-    if (SupplyClass != SupplyClassShown && sensor.Mode == ModeDuty) {
+    const std::int32_t supplyClass = SupplyClassOf(sensor.SupplyKnown, sensor.SupplyVoltage);
+    f.edRxPower->SetColor(supplyClass == 1 ? ColourLightGrey : ColourYellow);
+    Workflow.main.SupplyClass = supplyClass;
+    if (supplyClass != Workflow.main.SupplyClassShown && sensor.Mode == ModeDuty) {
         f.edRxPower->SetSelLength(0);
         f.edRxPower->HideCaret();
-        SupplyClassShown = SupplyClass;
+        Workflow.main.SupplyClassShown = supplyClass;
     }
 }
 
@@ -243,13 +258,13 @@ void SupplyPart(TfrmMainDesign& f, const BREVTALVO1& sensor) {
 // and written here without the hold, except for the exchanges of the mode parts.
 void TReqInfoThread::ShowInfo() {
     TfrmMain& form = *frmMain;
-    BREVTALVO1& sensor = *Sensor;
+    BREVTALVO1& sensor = *Workflow.line.Sensor;
     // Back from failed polls or tool reads: the channel indicators as they were, for the states
     // that keep them.
     EndCommError(form, form.GreyedChannels);
-    PollOk = true;
+    Workflow.main.PollOk = true;
     form.edLetter->SetText(sensor.Letter == 0 ? "?" : std::to_string(sensor.Letter));
-    NoReplyCount = 0;
+    Workflow.main.NoReplyCount = 0;
     form.Timer1->SetEnabled(false);
     form.Timer1->SetInterval(100);
     ShowStateRow(form, PollStateRow(sensor.State, sensor.Mode));
@@ -263,10 +278,10 @@ void TReqInfoThread::ShowInfo() {
 
 void TReqInfoThread::ShowNoReply() {
     TfrmMain& form = *frmMain;
-    ++NoReplyCount;
+    ++Workflow.main.NoReplyCount;
     ShowCommError(form, form.GreyedChannels);
-    if (PollOk) {
+    if (Workflow.main.PollOk) {
         form.Timer1->SetEnabled(true);
-        PollOk = false;
+        Workflow.main.PollOk = false;
     }
 }

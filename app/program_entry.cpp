@@ -26,8 +26,8 @@ int ProgramEntry() {
     }
     // The ends that leave the window open leave the polling thread running; end it here, without
     // a display, then put the sensors back to 1200 baud unless the close did.
-    if (InfoThread != nullptr) {
-        InfoThread->StopQuietly();
+    if (Workflow.main.InfoThread != nullptr) {
+        Workflow.main.InfoThread->StopQuietly();
     }
     SendCloseBroadcast();
     // The application ends by destroying its windows, while the front end that shows them is
@@ -41,13 +41,4 @@ int ProgramEntry() {
 
 void LeaveLoopOnEndRequest() {
     platform::CallOnEndRequest([] { ui::PostToMainThread([] { ui::Application.Terminate(); }); });
-}
-
-void ResetWorkflowState() {
-    if (InfoThread != nullptr) {
-        InfoThread->StopQuietly();
-        delete InfoThread;
-        InfoThread = nullptr;
-    }
-    ResetWorkflowValues();
 }

@@ -8,7 +8,3 @@ int ProgramEntry();
 // the message loop as the program's own ends do, so that the entry stops the polling and puts the
 // sensors back to 1200 baud before the process ends.
 void LeaveLoopOnEndRequest();
-
-// Back to the values before the program entry, for a test that starts the workflow again: ends
-// the polling thread (without a display) and deletes it, then ResetWorkflowValues.
-void ResetWorkflowState();

@@ -28,6 +28,11 @@ void TReqInfoThread::StopQuietly() {
     Shutdown();
 }
 
+void InfoThreadDeleter::operator()(TReqInfoThread* thread) const {
+    thread->StopQuietly();
+    delete thread;
+}
+
 void TReqInfoThread::Execute() {
     NameThreadForDebugging("ReadWriteInfo");
     while (!Terminated()) {
@@ -38,7 +43,7 @@ void TReqInfoThread::Execute() {
         }
         bool ok = false;
         {
-            platform::SemaphoreGuard hold(*InfoSemaphore);
+            platform::SemaphoreGuard hold(*Workflow.line.InfoSemaphore);
             ok = RequestInfo();
             if (ok) {
                 lineKeeper.Answered();
@@ -55,9 +60,10 @@ void TReqInfoThread::Execute() {
 
 bool TReqInfoThread::RequestInfo() {
     std::array<std::uint8_t, 8> reply{};
-    const int result = Sensor->RequestRegister(Sensor->Address, StatusRegister, 0, ReadStatus, reply.data());
+    const int result = Workflow.line.Sensor->RequestRegister(Workflow.line.Sensor->Address, StatusRegister, 0,
+                                                             ReadStatus, reply.data());
     if (result == ExchangeOk) {
-        DecodeStatus(*Sensor, reply.data(), SupplyVoltageTable);
+        DecodeStatus(*Workflow.line.Sensor, reply.data(), Workflow.line.SupplyVoltageTable);
         return true;
     }
     return false;

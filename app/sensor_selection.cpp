@@ -33,7 +33,7 @@ struct StatusCopy {
 } // namespace
 
 void TfrmMain::actOprosExecute(ui::TObject*) {
-    StatusBar1->Panels()[1].SetText("COM " + std::to_string(LineSettings.PortNumber));
+    StatusBar1->Panels()[1].SetText("COM " + std::to_string(Workflow.line.LineSettings.PortNumber));
     const std::uint16_t address = SensorExchange([](BREVTALVO1& sensor) { return sensor.Address; });
     edAddr->SetText(std::to_string(address));
     StatusBar1->Panels()[2].SetText(texts::TxtUniqueNumber + std::to_string(address));
@@ -44,7 +44,7 @@ void TfrmMain::actOprosExecute(ui::TObject*) {
         const int result =
             sensor.RequestRegister(sensor.Address, StatusRegister, 0, ReadStatus, reply.data());
         if (result == ExchangeOk) {
-            DecodeStatus(sensor, reply.data(), SupplyVoltageTable);
+            DecodeStatus(sensor, reply.data(), Workflow.line.SupplyVoltageTable);
         }
         status = {sensor.Address,       sensor.State,       sensor.Letter,
                   sensor.SupplyVoltage, sensor.SupplyKnown, sensor.Speed};
@@ -85,24 +85,24 @@ void TfrmMain::cbChange2Execute(ui::TObject*) {
     const auto address = static_cast<std::uint16_t>(number);
     // Under the hold, so that a poll never goes to a half-changed address.
     SensorExchange([address](BREVTALVO1& sensor) { sensor.Address = address; });
-    if (SensorFound) {
+    if (Workflow.main.SensorFound) {
         actOpros->Execute();
     }
 }
 
 void TfrmMain::Timer4Timer(ui::TObject*) {
-    SoundReady = true;
+    Workflow.main.SoundReady = true;
     Timer4->SetEnabled(false);
 }
 
 void TfrmMain::sbtSoundClick(ui::TObject*) {
     CloseLanguagePanel();
     // A glyph file that is missing leaves the glyph; the switch goes all the same.
-    const std::string& glyph = SoundOn ? SoundOffGlyphFile : SoundOnGlyphFile;
+    const std::string& glyph = Workflow.main.SoundOn ? SoundOffGlyphFile : SoundOnGlyphFile;
     if (platform::FileExists(platform::NativePath(glyph))) {
         sbtSound->Glyph().LoadFromFile(glyph);
     }
-    SoundOn = !SoundOn;
+    Workflow.main.SoundOn = !Workflow.main.SoundOn;
 }
 
 void TfrmMain::cbSpeedChange(ui::TObject*) {

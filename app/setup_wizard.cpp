@@ -93,14 +93,14 @@ void Finish(TfrmMain& form) {
     ui::Application.MessageBox(texts::TxtConfigDone);
     form.Timer_ReqID->SetEnabled(false);
     RestoreMonitoringScreen(form);
-    InfoThread->Start();
+    Workflow.main.InfoThread->Start();
     SelectSpeedItem(*form.cbSpeed, StoredSpeed());
 }
 
 // Next, by the step it leaves.
 
 void NextFromChoice(TfrmMain& form) {
-    (WizardRenumberFirst ? form.PanelNumberChange : form.PanelAddress)->Hide();
+    (Workflow.main.WizardRenumberFirst ? form.PanelNumberChange : form.PanelAddress)->Hide();
     form.PanelRxPower->Show();
     SetTitle(form, 2, texts::TxtStepSupply);
     form.lbHint->SetCaption(texts::TxtHintSupply);
@@ -165,7 +165,7 @@ void NextFromThreshold(TfrmMain& form) {
 void BackFromSupply(TfrmMain& form) {
     form.btBack->SetEnabled(false);
     form.PanelRxPower->Hide();
-    if (WizardRenumberFirst) {
+    if (Workflow.main.WizardRenumberFirst) {
         form.PanelNumberChange->Show();
         SetTitle(form, 1, texts::TxtStepSetNumber);
         form.lbHint->SetCaption(texts::TxtHintSetNumber);
@@ -237,7 +237,7 @@ constexpr std::array<Transition, 11> Transitions{{
 }};
 
 void SetTitleFonts(TfrmMain& form, const Transition& transition) {
-    const auto column = std::find(TitleLanguages.begin(), TitleLanguages.end(), Language);
+    const auto column = std::find(TitleLanguages.begin(), TitleLanguages.end(), Workflow.main.Language);
     if (column != TitleLanguages.end()) {
         const int size = transition.TitleSize[static_cast<std::size_t>(column - TitleLanguages.begin())];
         if (size != 0) {
@@ -258,7 +258,7 @@ void StepFrame(TfrmMain& form, Way way) {
     IdentifyCurrent(reply, address); // keeps the sensor awake; the reply is not used
     form.StatusBar1->Panels()[2].SetText(texts::TxtUniqueNumber + std::to_string(address));
     const auto transition = std::find_if(Transitions.begin(), Transitions.end(), [way](const Transition& t) {
-        return t.From == WizardStep && t.Direction == way;
+        return t.From == Workflow.main.WizardStep && t.Direction == way;
     });
     if (transition != Transitions.end()) {
         if (transition->SetsFonts) {
@@ -266,7 +266,8 @@ void StepFrame(TfrmMain& form, Way way) {
         }
         transition->Run(form);
     }
-    WizardStep = static_cast<std::int16_t>(WizardStep + (way == Way::Next ? 1 : -1));
+    Workflow.main.WizardStep =
+        static_cast<std::int16_t>(Workflow.main.WizardStep + (way == Way::Next ? 1 : -1));
     CentreStatusLabel(form);
     CentreStateLabel(form);
 }

@@ -170,9 +170,9 @@ void CentreSearchLabel(TfrmMainDesign& form) {
 }
 
 void SoundAlarm(TfrmMainDesign& form) {
-    if (SoundOn && SoundReady) {
+    if (Workflow.main.SoundOn && Workflow.main.SoundReady) {
         platform::GetSoundPlayer()->PlaySoundAsync(AlarmSoundFile);
-        SoundReady = false;
+        Workflow.main.SoundReady = false;
         form.Timer4->SetEnabled(true);
     }
 }

@@ -28,7 +28,7 @@ int StatusExchange(DataOf dataOf, std::uint8_t subCommand, unsigned fields, Stat
         const int result =
             sensor.RequestRegister(sensor.Address, StatusRegister, dataOf(sensor), subCommand, out.data());
         if (result == ExchangeOk && fields != 0) {
-            DecodeStatus(sensor, out.data(), SupplyVoltageTable, fields);
+            DecodeStatus(sensor, out.data(), Workflow.line.SupplyVoltageTable, fields);
         }
         after(static_cast<const BREVTALVO1&>(sensor));
         if (reply != nullptr) {

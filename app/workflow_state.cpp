@@ -1,37 +1,10 @@
 #include "app/workflow_state.h"
 
-BREVComPort LinePort;
-PortSettings LineSettings;
-BREVTALVO1* Sensor = nullptr;
-TReqInfoThread* InfoThread = nullptr;
-std::unique_ptr<platform::Semaphore> InfoSemaphore;
-std::unique_ptr<platform::IniFile> SettingsIni;
-std::int32_t Language = 0;
-std::int32_t StartLanguage = 0;
-std::optional<platform::InstanceLock> InstanceMutex;
-bool SensorFound = false;
-std::int32_t SensorCount = 0;
-std::array<std::int32_t, 32> AddressFound{};
-std::int16_t WizardStep = 0;
-bool WizardRenumberFirst = false;
-float VoltsPerStep = 0.0f;
-float IRVoltsPerStep = 0.07317f;
-float ScalePixelsPerVolt = 116.67f;
-bool SoundOn = false;
-bool SoundReady = true;
-bool LanguagePanelShown = false;
-bool UpdateAvailable = false;
-float ProgramVersion = 1.1f;
-VoltageTable SupplyVoltageTable{};
-bool SensorsSwitched = false;
-bool CloseBroadcastSent = false;
-bool PollOk = true;
-std::int32_t NoReplyCount = 0;
-float MWLevelVolts = 0.0f;
-float IRLevelVolts = 0.0f;
-std::int32_t SupplyClass = 0;
-std::int32_t SupplyClassShown = 0;
-std::int32_t ScaleClickY = 0;
+#include "layout/arrange_main_form.h"
+
+#include <memory>
+
+WorkflowState Workflow;
 
 const std::string SoundOffGlyphFile = "image\\28music_off.bmp";
 const std::string SoundOnGlyphFile = "image\\28music_on.bmp";
@@ -42,35 +15,11 @@ const std::array<std::string, 8> FlagGlyphFiles{
 };
 const std::string AlarmSoundFile = "Alarm1.wav";
 
-void ResetWorkflowValues() {
-    delete Sensor;
-    Sensor = nullptr;
-    // The port's own defaults, as its constructor leaves them.
-    LinePort.SetSettings(PortSettings{"", 0, 3, 0, 2, 100, 0});
-    LineSettings = PortSettings{};
-    InfoSemaphore.reset();
-    SettingsIni.reset();
-    Language = 0;
-    StartLanguage = 0;
-    InstanceMutex.reset();
-    SensorFound = false;
-    SensorCount = 0;
-    AddressFound.fill(0);
-    WizardStep = 0;
-    WizardRenumberFirst = false;
-    VoltsPerStep = 0.0f;
-    SoundOn = false;
-    SoundReady = true;
-    LanguagePanelShown = false;
-    UpdateAvailable = false;
-    SupplyVoltageTable.fill(0);
-    SensorsSwitched = false;
-    CloseBroadcastSent = false;
-    PollOk = true;
-    NoReplyCount = 0;
-    MWLevelVolts = 0.0f;
-    IRLevelVolts = 0.0f;
-    SupplyClass = 0;
-    SupplyClassShown = 0;
-    ScaleClickY = 0;
+void ResetWorkflowState() {
+    // In place rather than assigned: the port can be neither copied nor moved, and the sensor holds
+    // it by reference. The old state goes in reverse order of its members: the polling thread
+    // first, then the sensor, then the port.
+    std::destroy_at(&Workflow);
+    std::construct_at(&Workflow);
+    layout::IsMaximized = false;
 }

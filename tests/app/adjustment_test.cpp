@@ -178,15 +178,15 @@ protected:
 TEST_F(AdjustmentTest, AdjustmentTickWritesTheModeThenReadsWithItsConfigByte) {
     Report(ModeDuty, 0, 31, 4, 1);
     ReportIR(20);
-    Sensor->Threshold = 4;
-    Sensor->Speed = 1;
+    Workflow.line.Sensor->Threshold = 4;
+    Workflow.line.Sensor->Speed = 1;
     Tick(&TfrmMainDesign::Timer_Ust);
     const std::uint8_t config = 4 << 4 | 1 << 2 | ModeAdjust;
     EXPECT_THAT(Requests(), ElementsAre(Read(), ConfigWrite(config), Read(config), Read(config),
                                         Read(config, ReadIRLevel)));
     TfrmMain& f = *frmMain;
     ExpectLevels31And20();
-    EXPECT_EQ(Sensor->Mode, ModeAdjust);
+    EXPECT_EQ(Workflow.line.Sensor->Mode, ModeAdjust);
     EXPECT_EQ(f.shStatus->Brush().Color(), Green);
     EXPECT_EQ(f.lbStatus->Left(), (f.shStatus->Width() - f.lbStatus->Width()) / 2);
     EXPECT_FALSE(ui::Application.Terminated());
@@ -469,7 +469,7 @@ TEST_F(AdjustmentTest, FailedModeWriteOfATickIsNotAnEnd) {
     line.Script(Number, sim::Fault::Silence(), 1);
     Tick(&TfrmMainDesign::Timer_Tres);
     EXPECT_FALSE(ui::Application.Terminated());
-    EXPECT_EQ(Sensor->Mode, ModeDuty);
+    EXPECT_EQ(Workflow.line.Sensor->Mode, ModeDuty);
 }
 
 // Silence during step 5, as a new user meets it: the tool stays, and ends only when closed, with the
@@ -505,8 +505,8 @@ TEST_F(SensorScreenTest, SilenceAtTheAdjustmentStepLeavesTheProgramToTheUser) {
 
 TEST_F(AdjustmentTest, ThresholdTickBringsTheModeFirstAndShowsOnTheNextTick) {
     Report(ModeDuty, 0, 0, 2, 1);
-    Sensor->Threshold = 2;
-    Sensor->Speed = 1;
+    Workflow.line.Sensor->Threshold = 2;
+    Workflow.line.Sensor->Speed = 1;
     TfrmMain& f = *frmMain;
     f.tbTreshold->SetPosition(13);
     line.ClearRecord();
@@ -515,7 +515,7 @@ TEST_F(AdjustmentTest, ThresholdTickBringsTheModeFirstAndShowsOnTheNextTick) {
     const std::uint8_t config = 2 << 4 | 1 << 2 | ModeThreshold;
     EXPECT_THAT(Requests(), ElementsAre(Read(), ConfigWrite(config)));
     EXPECT_EQ(f.edStepTres->Text(), "x");
-    EXPECT_EQ(Sensor->Mode, ModeThreshold);
+    EXPECT_EQ(Workflow.line.Sensor->Mode, ModeThreshold);
 
     // The sensor now reports code 9: the track bar moves and writes that same code once.
     Report(ModeThreshold, StateUnchanged, 0, 9, 1);
@@ -555,11 +555,11 @@ TEST_P(ScaleClick, WritesTheCodeOfTheTenthAndDrawsItsLine) {
     const int height = f.StepPaintBox1->Height();
     const int y = std::clamp(height - GetParam().Rise, 0, height - 1);
     ASSERT_TRUE(ui::UserClickAt(*f.StepPaintBox1, 10, y));
-    EXPECT_EQ(ScaleClickY, y);
-    const std::uint8_t speed = static_cast<std::uint8_t>(Sensor->Speed);
+    EXPECT_EQ(Workflow.main.ScaleClickY, y);
+    const std::uint8_t speed = static_cast<std::uint8_t>(Workflow.line.Sensor->Speed);
     EXPECT_THAT(Requests(), ElementsAre(ConfigWrite(static_cast<std::uint8_t>(GetParam().Code << 4 |
                                                                               speed << 2 | ModeThreshold))));
-    EXPECT_EQ(Sensor->Threshold, GetParam().Code);
+    EXPECT_EQ(Workflow.line.Sensor->Threshold, GetParam().Code);
     EXPECT_EQ(LineRow(), ThresholdLineY(height, ThresholdVolts(GetParam().Code)));
     EXPECT_EQ(f.lbStatus->Caption(), TxtThresholdChange);
 }
@@ -577,13 +577,13 @@ TEST_F(AdjustmentTest, ScalePictureClicksUseTheirOwnRowOnThePaintBoxHeight) {
     const int height = f.StepPaintBox1->Height();
     ASSERT_LT(150, f.Image4->Height());
     ASSERT_TRUE(ui::UserClickAt(*f.Image4, 5, height - 150));
-    EXPECT_EQ(Sensor->Threshold, 3);
+    EXPECT_EQ(Workflow.line.Sensor->Threshold, 3);
     // imScale lies on the adjustment screen.
     Report(ModeAdjust);
     ASSERT_TRUE(Poll());
     line.ClearRecord();
     ASSERT_TRUE(ui::UserClickAt(*f.imScale, 5, height - 158));
-    EXPECT_EQ(Sensor->Threshold, 4);
+    EXPECT_EQ(Workflow.line.Sensor->Threshold, 4);
     EXPECT_EQ(Requests().size(), 1u);
 }
 
@@ -592,7 +592,7 @@ TEST_F(AdjustmentTest, FailedWriteKeepsTheThresholdAndDrawsItsLine) {
     TfrmMain& f = *frmMain;
     line.Script(Number, sim::Fault::Silence(), 1);
     ASSERT_TRUE(ui::UserClickAt(*f.StepPaintBox1, 10, 1));
-    EXPECT_EQ(Sensor->Threshold, 7);
+    EXPECT_EQ(Workflow.line.Sensor->Threshold, 7);
     EXPECT_EQ(LineRow(), ThresholdLineY(f.StepPaintBox1->Height(), ThresholdVolts(7)));
     EXPECT_FALSE(ui::Application.Terminated());
     EXPECT_EQ(SensorConfig() >> 4, 7);
@@ -604,7 +604,7 @@ TEST_F(AdjustmentTest, TrackBarMoveWritesFifteenLessItsPosition) {
     ASSERT_TRUE(ui::UserMoveTrackBar(*f.tbTreshold, 4));
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(SensorConfig() >> 4, 11);
-    EXPECT_EQ(Sensor->Threshold, 11);
+    EXPECT_EQ(Workflow.line.Sensor->Threshold, 11);
     EXPECT_EQ(LineRow(), ThresholdLineY(f.StepPaintBox1->Height(), ThresholdVolts(11)));
     // The next poll finds the code the track bar shows: nothing more is written.
     ASSERT_TRUE(Poll());
@@ -641,7 +641,7 @@ TEST_F(AdjustmentTest, MouseDownsOnEveryScaleStoreTheirY) {
          std::initializer_list<ui::TControl*>{f.PaintBox1, f.Image1, f.StepPaintBox1, f.Image4, f.imScale}) {
         ASSERT_TRUE(scale->OnMouseDown) << scale->Name();
         scale->OnMouseDown(scale, ui::mbLeft, {}, 3, ++y);
-        EXPECT_EQ(ScaleClickY, y) << scale->Name();
+        EXPECT_EQ(Workflow.main.ScaleClickY, y) << scale->Name();
     }
 }
 

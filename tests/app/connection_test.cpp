@@ -65,11 +65,11 @@ TEST_F(ConnectionTest, OnePortWithOneSensor) {
     EXPECT_THAT(Starting(framesAtDialog, "reply 9600"), ::testing::SizeIs(2));
 
     EXPECT_EQ(bus.State("COM3").BaudRate, 9600u);
-    EXPECT_EQ(LinePort.TimeoutMs, 150);
-    EXPECT_EQ(LineSettings.PortNumber, 3);
-    EXPECT_EQ(Sensor->Address, 5);
-    EXPECT_EQ(SensorCount, 1);
-    EXPECT_EQ(AddressFound[5], 1);
+    EXPECT_EQ(Workflow.line.LinePort.TimeoutMs, 150);
+    EXPECT_EQ(Workflow.line.LineSettings.PortNumber, 3);
+    EXPECT_EQ(Workflow.line.Sensor->Address, 5);
+    EXPECT_EQ(Workflow.main.SensorCount, 1);
+    EXPECT_EQ(Workflow.main.AddressFound[5], 1);
     EXPECT_THAT(Items(*frmMain->cbAddress), ElementsAre("  5"));
     EXPECT_EQ(frmMain->cbAddress->ItemIndex(), 0);
     EXPECT_THAT(Items(*frmMain->cbStepAddress), ElementsAre("  5"));
@@ -94,7 +94,7 @@ TEST_F(ConnectionTest, OnePortWithOneSensor) {
                 frmMain->sPanel4->Visible() && frmMain->sPanel5->Visible());
     EXPECT_FALSE(frmMain->sPanel9->Visible() || frmMain->sPanel10->Visible());
     EXPECT_FALSE(frmMain->PanelStep->Visible());
-    EXPECT_TRUE(InfoThread->Started());
+    EXPECT_TRUE(Workflow.main.InfoThread->Started());
     EXPECT_TRUE(PumpUntil([&] { return !Starting(Frames("COM3"), StatusRequest(5)).empty(); }));
     EXPECT_EQ(frmMasterSetting, nullptr);
     EXPECT_TRUE(frmMain->BorderIcons().Contains(ui::biMaximize));
@@ -131,11 +131,11 @@ TEST_F(ConnectionTest, SensorsOnTheSecondOfThreePorts) {
     EXPECT_EQ(frmMain->cbAddress->ItemIndex(), 0);
     EXPECT_EQ(frmMain->lbCountDevice->Caption(), "Found : 2");
     EXPECT_EQ(frmMain->StatusBar1->Panels()[0].Text(), "ORVALE-200");
-    EXPECT_EQ(Sensor->Address, 3);
+    EXPECT_EQ(Workflow.line.Sensor->Address, 3);
     EXPECT_TRUE(frmMain->cbAddress->Enabled());
     EXPECT_EQ(frmMain->lbAddress2->Caption(), texts::TxtChooseSensor);
     EXPECT_EQ(frmMain->pbSearch->Position(), 64 * 104);
-    EXPECT_EQ(LineSettings.PortNumber, 4);
+    EXPECT_EQ(Workflow.line.LineSettings.PortNumber, 4);
     // The first status read goes to the number of cbAddress's item 0.
     EXPECT_EQ(Starting(framesAtDialog, "request 9600").at(0), StatusRequest(3));
 }
@@ -151,9 +151,9 @@ TEST_F(ConnectionTest, SilentPortsEndWithTheNoSensorText) {
     EXPECT_EQ(texts::TxtSearchResult, texts::TxtNoSensors);
     EXPECT_TRUE(frmMain->lbSearch->Visible());
     EXPECT_EQ(frmMain->lbSearch->Left(), (frmMain->Width() - frmMain->lbSearch->Width()) / 2);
-    EXPECT_FALSE(SensorFound);
-    EXPECT_EQ(SensorCount, 0);
-    EXPECT_EQ(AddressFound[9], 0);
+    EXPECT_FALSE(Workflow.main.SensorFound);
+    EXPECT_EQ(Workflow.main.SensorCount, 0);
+    EXPECT_EQ(Workflow.main.AddressFound[9], 0);
     EXPECT_THAT(Items(*frmMain->cbAddress), IsEmpty());
     EXPECT_FALSE(bus.IsOpen("COM3"));
     EXPECT_FALSE(bus.IsOpen("COM4"));
@@ -187,8 +187,8 @@ TEST_F(ConnectionTest, EveryListedPortIsSearchedBeyondTen) {
     bus.AddPort("COM12").AddSensor(SimulatedSensor(2, 26));
     Start();
     RunAutomaticSearch(AnswerYes);
-    EXPECT_TRUE(SensorFound);
-    EXPECT_EQ(LineSettings.PortNumber, 12);
+    EXPECT_TRUE(Workflow.main.SensorFound);
+    EXPECT_EQ(Workflow.line.LineSettings.PortNumber, 12);
     EXPECT_EQ(frmMain->StatusBar1->Panels()[1].Text(), "COM 12");
     EXPECT_THAT(Items(*frmMain->cbAddress), ElementsAre("  2"));
     EXPECT_TRUE(backend.ErrorBoxes().empty());
@@ -202,8 +202,8 @@ TEST_F(ConnectionTest, PortEntryWithoutNumberIsLeftOutAndTheOthersAreSearched) {
     RunAutomaticSearch(AnswerYes);
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(backend.ErrorBoxes().empty());
-    EXPECT_TRUE(SensorFound);
-    EXPECT_EQ(LineSettings.PortNumber, 4);
+    EXPECT_TRUE(Workflow.main.SensorFound);
+    EXPECT_EQ(Workflow.line.LineSettings.PortNumber, 4);
     // Named once, by the port list; the opens that follow only look names up.
     EXPECT_EQ(warnings, "ORVALE_SERIAL_MAP: entry \"COMX=/sim/COMX\" left out (the form is COMn=device)\n");
 }
@@ -216,8 +216,8 @@ TEST_F(ConnectionTest, YesWithASensorAtZeroStartsTheWizardOnRenumbering) {
     RunAutomaticSearch(AnswerYes);
 
     TfrmMain& f = *frmMain;
-    EXPECT_EQ(WizardStep, 1);
-    EXPECT_TRUE(WizardRenumberFirst);
+    EXPECT_EQ(Workflow.main.WizardStep, 1);
+    EXPECT_TRUE(Workflow.main.WizardRenumberFirst);
     EXPECT_TRUE(f.PanelNumberChange->Visible());
     EXPECT_FALSE(f.PanelAddress->Visible());
     EXPECT_EQ(f.lbStep->Caption(), texts::TxtStep + "1: " + texts::TxtStepSetNumber);
@@ -231,8 +231,8 @@ TEST_F(ConnectionTest, YesWithASensorAtZeroStartsTheWizardOnRenumbering) {
     EXPECT_FALSE(f.btBack->Enabled());
     EXPECT_FALSE(f.btContinue->Visible());
     EXPECT_EQ(f.lbStep->Left(), (f.PanelStep->Width() - f.lbStep->Width()) / 2);
-    EXPECT_EQ(Sensor->Address, 0);
-    EXPECT_FALSE(InfoThread->Started());
+    EXPECT_EQ(Workflow.line.Sensor->Address, 0);
+    EXPECT_FALSE(Workflow.main.InfoThread->Started());
     EXPECT_TRUE(backend.TimerRunning(*f.Timer_ReqID));
 }
 
@@ -241,7 +241,7 @@ TEST_F(ConnectionTest, YesWithoutASensorAtZeroStartsOnTheSensorChoice) {
     Start();
     RunAutomaticSearch(AnswerYes);
     TfrmMain& f = *frmMain;
-    EXPECT_FALSE(WizardRenumberFirst);
+    EXPECT_FALSE(Workflow.main.WizardRenumberFirst);
     EXPECT_TRUE(f.PanelAddress->Visible());
     EXPECT_EQ(f.lbStep->Caption(), texts::TxtStep + "1: " + texts::TxtStepChooseSensor);
     EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintChooseSensor + texts::TxtClickNext);
@@ -328,14 +328,14 @@ TEST_F(ConnectionTest, ManualTryFailsThenSucceeds) {
     EXPECT_TRUE(frmMain->lbNotFound->Visible());
     EXPECT_TRUE(frmMain->pnManual->Visible());
     EXPECT_FALSE(bus.IsOpen("COM3"));
-    EXPECT_FALSE(SensorFound);
+    EXPECT_FALSE(Workflow.main.SensorFound);
 
     RunManualTry("COM3", "6", Capture("COM3", AnswerNo));
     EXPECT_FALSE(manualShowing);
     EXPECT_TRUE(frmMain->lbNotFound->Visible()); // left shown, gone with its panel
     EXPECT_FALSE(frmMain->pnManual->Visible());
-    EXPECT_TRUE(SensorFound);
-    EXPECT_EQ(Sensor->Address, 6);
+    EXPECT_TRUE(Workflow.main.SensorFound);
+    EXPECT_EQ(Workflow.line.Sensor->Address, 6);
     EXPECT_EQ(frmMain->StatusBar1->Panels()[0].Text(), "ORVALE-200");
     EXPECT_EQ(frmMain->lbCountDevice->Caption(), "Found : 0"); // the manual path shows no count
     const auto requests = Starting(framesAtDialog, "request");
@@ -346,7 +346,7 @@ TEST_F(ConnectionTest, ManualTryFailsThenSucceeds) {
     EXPECT_EQ(requests[3], StatusRequest(6));
     EXPECT_EQ(requests[4], StatusRequest(6, 0x00, 1));
     EXPECT_TRUE(reqIdRunning);
-    EXPECT_TRUE(InfoThread->Started());
+    EXPECT_TRUE(Workflow.main.InfoThread->Started());
 }
 
 TEST_F(ConnectionTest, ManualTryOfAnotherModelShowsNothing) {
@@ -354,8 +354,8 @@ TEST_F(ConnectionTest, ManualTryOfAnotherModelShowsNothing) {
     Start();
     RunManualTry("COM3", "2");
     EXPECT_FALSE(frmMain->lbNotFound->Visible());
-    EXPECT_EQ(AddressFound[2], 0);
-    EXPECT_EQ(SensorCount, 0);
+    EXPECT_EQ(Workflow.main.AddressFound[2], 0);
+    EXPECT_EQ(Workflow.main.SensorCount, 0);
     EXPECT_TRUE(frmMain->pnManual->Visible());
     EXPECT_EQ(Starting(Frames("COM3"), "request").size(), 1u);
 }
@@ -368,8 +368,8 @@ TEST_P(ManualNumbersOffTheBus, AreNotProbedAndShowNotFound) {
     RunManualTry("COM3", GetParam());
     EXPECT_TRUE(frmMain->lbNotFound->Visible());
     EXPECT_THAT(Frames("COM3"), IsEmpty());
-    EXPECT_FALSE(SensorFound);
-    EXPECT_EQ(SensorCount, 0);
+    EXPECT_FALSE(Workflow.main.SensorFound);
+    EXPECT_EQ(Workflow.main.SensorCount, 0);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -385,7 +385,7 @@ TEST_F(ConnectionTest, ManualTextThatIsNoNumberGoesToTheErrorBox) {
     EXPECT_TRUE(frmMain->pnManual->Visible());
     EXPECT_THAT(Frames("COM3"), IsEmpty());
     RunManualTry("COM3", "6", AnswerYes);
-    EXPECT_TRUE(SensorFound);
+    EXPECT_TRUE(Workflow.main.SensorFound);
 }
 
 TEST_F(ConnectionTest, ManualPortThatDoesNotOpenShowsNotFound) {

@@ -55,7 +55,7 @@ protected:
 
     void OpenPanel() {
         ASSERT_TRUE(ui::UserClick(*frmMain->sbtLang));
-        ASSERT_TRUE(LanguagePanelShown);
+        ASSERT_TRUE(Workflow.main.LanguagePanelShown);
         ASSERT_TRUE(frmMain->sPanel13->Visible());
     }
 
@@ -96,8 +96,8 @@ TEST_P(LanguageButtons, FlagNumberTextsSettingAndLayout) {
 
     EXPECT_EQ(frmMain->sbtLang->Glyph().FileName(), c.Flag);
     EXPECT_FALSE(frmMain->sbtLang->Glyph().Empty());
-    EXPECT_EQ(Language, c.Language);
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_EQ(Workflow.main.Language, c.Language);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     EXPECT_FALSE(frmMain->sPanel13->Visible());
     ExpectBlock(c.Block);
     EXPECT_EQ(frmMain->lbAddress2->Caption(), texts::TxtOneSensor);
@@ -128,14 +128,14 @@ TEST_F(LanguageTest, RussianButtonStaysHiddenAndDoesNothing) {
     OpenPanel();
     EXPECT_FALSE(frmMain->sbtRussian->Visible());
     frmMain->sbtRussianClick(frmMain->sbtRussian);
-    EXPECT_EQ(Language, 0);
-    EXPECT_TRUE(LanguagePanelShown);
+    EXPECT_EQ(Workflow.main.Language, 0);
+    EXPECT_TRUE(Workflow.main.LanguagePanelShown);
 }
 
 TEST_F(LanguageTest, HintFollowsTheSensorCountInTheNewLanguage) {
     StartWithTopBar("0");
     for (const std::int32_t count : {0, 1, 2, 5}) {
-        SensorCount = count;
+        Workflow.main.SensorCount = count;
         OpenPanel();
         ASSERT_TRUE(ui::UserClick(*frmMain->sbtDeuutsch));
         EXPECT_EQ(frmMain->lbAddress2->Caption(), count > 1
@@ -155,8 +155,8 @@ TEST_F(LanguageTest, MissingFlagPictureStopsTheChoiceBeforeAnythingChanges) {
     ASSERT_TRUE(ui::UserClick(*frmMain->sbtDeuutsch));
 
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_EQ(Language, 0);
-    EXPECT_TRUE(LanguagePanelShown);
+    EXPECT_EQ(Workflow.main.Language, 0);
+    EXPECT_TRUE(Workflow.main.LanguagePanelShown);
     EXPECT_TRUE(frmMain->sPanel13->Visible());
     EXPECT_EQ(frmMain->sLabel1->Caption(), English.AboutSensor);
     EXPECT_EQ(frmMain->lbSpeed->Top(), -100);
@@ -176,8 +176,8 @@ TEST_F(LanguageTest, SettingThatCannotBeWrittenStillChangesTheWindowAndIsReporte
 
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
     EXPECT_NE(backend.ErrorBoxes()[0].find("Settings.ini"), std::string::npos);
-    EXPECT_EQ(Language, 2);
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_EQ(Workflow.main.Language, 2);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     ExpectBlock(German);
     EXPECT_EQ(frmMain->lbAddress2->Caption(), "Ein Sensor ist angeschlossen");
     EXPECT_TRUE(std::filesystem::is_directory(runDir.Path() / "Settings.ini"));
@@ -204,12 +204,12 @@ TEST_F(LanguageTest, FlagButtonTogglesThePanel) {
     EXPECT_FALSE(frmMain->sPanel13->Visible());
     ASSERT_TRUE(ui::UserClick(*frmMain->sbtLang));
     EXPECT_TRUE(frmMain->sPanel13->Visible());
-    EXPECT_TRUE(LanguagePanelShown);
+    EXPECT_TRUE(Workflow.main.LanguagePanelShown);
     ASSERT_TRUE(ui::UserClick(*frmMain->sbtLang));
     EXPECT_FALSE(frmMain->sPanel13->Visible());
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     // Opening the panel alone changes nothing else.
-    EXPECT_EQ(Language, 0);
+    EXPECT_EQ(Workflow.main.Language, 0);
     EXPECT_EQ(SettingsText(), "[General]\nLanguage=0\n");
 }
 
@@ -236,14 +236,14 @@ TEST_P(PanelClosers, ClickClosesTheOpenPanelOrLeavesIt) {
     ShowOnScreen(control);
     // A closer with the panel already hidden does nothing.
     ASSERT_TRUE(ui::UserClick(control));
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     EXPECT_FALSE(frmMain->sPanel13->Visible());
 
     OpenPanel();
     ASSERT_TRUE(ui::UserClick(control));
-    EXPECT_EQ(LanguagePanelShown, !c.Closes);
+    EXPECT_EQ(Workflow.main.LanguagePanelShown, !c.Closes);
     EXPECT_EQ(frmMain->sPanel13->Visible(), !c.Closes);
-    EXPECT_EQ(Language, 0);
+    EXPECT_EQ(Workflow.main.Language, 0);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -294,7 +294,7 @@ TEST_P(FirstLaunchCombo, ChoiceStoresTheNumberAndLeadsToTheSearchChoice) {
         frmMain->cbLanguage->Change();
     }
 
-    EXPECT_EQ(Language, c.Language);
+    EXPECT_EQ(Workflow.main.Language, c.Language);
     EXPECT_EQ(StoredLanguage(), c.Language);
     EXPECT_FALSE(frmMain->lbLanguage->Visible());
     EXPECT_FALSE(frmMain->cbLanguage->Visible());
@@ -332,7 +332,7 @@ TEST_F(LanguageTest, FirstChoiceCreatesTheFileSoTheNextStartAsksNoMore) {
     Start();
     EXPECT_FALSE(frmMain->cbLanguage->Visible());
     EXPECT_TRUE(frmMain->pnSelect->Visible());
-    EXPECT_EQ(Language, 3);
+    EXPECT_EQ(Workflow.main.Language, 3);
 }
 
 TEST_F(LanguageTest, FirstChoiceThatCannotBeStoredStillLeadsToTheSearchChoice) {
@@ -343,7 +343,7 @@ TEST_F(LanguageTest, FirstChoiceThatCannotBeStoredStillLeadsToTheSearchChoice) {
     ASSERT_TRUE(ui::UserPickItem(*frmMain->cbLanguage, 1));
 
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_EQ(Language, 2);
+    EXPECT_EQ(Workflow.main.Language, 2);
     EXPECT_FALSE(frmMain->cbLanguage->Visible());
     EXPECT_TRUE(frmMain->pnSelect->Showing());
     ExpectBlock(German);
@@ -386,7 +386,7 @@ TEST_P(UnreadSettings, StayByteForByteAndTheChoiceHoldsForTheRun) {
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
     EXPECT_NE(backend.ErrorBoxes()[0].find("Settings.ini"), std::string::npos);
     EXPECT_EQ(SettingsText(), GetParam().Bytes);
-    EXPECT_EQ(Language, 2);
+    EXPECT_EQ(Workflow.main.Language, 2);
     ExpectBlock(German);
 }
 
@@ -413,14 +413,14 @@ TEST_F(LanguageTest, ReadOnlySettingIsRefusedAndTheChoiceHoldsForTheRun) {
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
     EXPECT_EQ(SettingsText(), "[General]\nLanguage=3\n");
     EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read);
-    EXPECT_EQ(Language, 2);
+    EXPECT_EQ(Workflow.main.Language, 2);
 }
 
 TEST_F(LanguageTest, SettingBehindALinkIsWrittenThroughIt) {
     runDir.WriteFile("shared/Settings.ini", "[General]\nLanguage=3\n[Other]\nKept=1\n");
     std::filesystem::create_symlink("shared/Settings.ini", runDir.Path() / "Settings.ini");
     Start();
-    EXPECT_EQ(Language, 3);
+    EXPECT_EQ(Workflow.main.Language, 3);
 
     ChooseGerman();
 

@@ -46,7 +46,7 @@ const Call DownloadPage{"open", DownloadPageAddress, platform::ShowCommand::Show
 
 TEST_F(LinksTest, WithoutANewerVersionTheStatusBarDoesNothing) {
     StartWithVersion("1.1");
-    ASSERT_FALSE(UpdateAvailable);
+    ASSERT_FALSE(Workflow.main.UpdateAvailable);
     ASSERT_TRUE(ui::UserClick(*frmMain->StatusBar1));
     EXPECT_TRUE(opener->Calls().empty());
     EXPECT_FALSE(frmMain->TimerUpgrade->Enabled());
@@ -67,12 +67,12 @@ TEST_F(LinksTest, UpdateLinkOpensThePageAndEndsThreeSecondsAfterTheFirstClick) {
     backend.PostStep([&] {
         // An open line whose sensors were switched, as after a find: this end too must put them
         // back for the next start's search.
-        LineSettings.PortNumber = 3;
-        ComPortPath(3, LineSettings.PortName);
-        LinePort.SetSettings(LineSettings);
-        LinePort.Open();
-        SensorsSwitched = true;
-        ASSERT_TRUE(UpdateAvailable);
+        Workflow.line.LineSettings.PortNumber = 3;
+        ComPortPath(3, Workflow.line.LineSettings.PortName);
+        Workflow.line.LinePort.SetSettings(Workflow.line.LineSettings);
+        Workflow.line.LinePort.Open();
+        Workflow.main.SensorsSwitched = true;
+        ASSERT_TRUE(Workflow.main.UpdateAvailable);
         ASSERT_TRUE(ui::UserClick(*frmMain->StatusBar1));
         callsAfterFirst = opener->Calls().size();
         backend.Advance(milliseconds(1000));
@@ -82,7 +82,7 @@ TEST_F(LinksTest, UpdateLinkOpensThePageAndEndsThreeSecondsAfterTheFirstClick) {
         backend.Advance(milliseconds(1));
         endedOnTime = !early && ui::Application.Terminated();
         // The end leaves the window open: its close handler did not run.
-        windowStayed = frmMain->Visible() && InfoThread != nullptr;
+        windowStayed = frmMain->Visible() && Workflow.main.InfoThread != nullptr;
     });
     bool loopGoesOn = false;
     backend.PostStep([&] { loopGoesOn = true; });

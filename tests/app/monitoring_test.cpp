@@ -261,7 +261,7 @@ TEST_F(MonitoringTest, ModeChangesSetUpEachScreenOnceAndTheFirstPollAlways) {
     f.sPanel14->Hide();
     Report(ModeDuty);
     ASSERT_TRUE(Poll());
-    EXPECT_EQ(Sensor->DisplayedMode, ModeDuty);
+    EXPECT_EQ(Workflow.line.Sensor->DisplayedMode, ModeDuty);
     EXPECT_TRUE(f.sPanel14->Visible());
     EXPECT_THAT(panels(),
                 ElementsAre("sPanel1", "sPanel2", "sPanel3", "sPanel4", "sPanel5", "btBack", "btNextStep"));
@@ -276,8 +276,8 @@ TEST_F(MonitoringTest, ModeChangesSetUpEachScreenOnceAndTheFirstPollAlways) {
     Report(ModeAdjust, 0, 31);
     ReportIR(20);
     ASSERT_TRUE(Poll());
-    EXPECT_EQ(Sensor->DisplayedMode, ModeAdjust);
-    EXPECT_EQ(Sensor->LastMode, ModeAdjust);
+    EXPECT_EQ(Workflow.line.Sensor->DisplayedMode, ModeAdjust);
+    EXPECT_EQ(Workflow.line.Sensor->LastMode, ModeAdjust);
     EXPECT_THAT(panels(),
                 ElementsAre("sPanel1", "sPanel4", "PanelStep", "PanelSetup", "PanelUst", "btContinue2"));
     EXPECT_EQ(f.lbStep->Caption(), TxtStepAdjust);
@@ -299,13 +299,13 @@ TEST_F(MonitoringTest, ModeChangesSetUpEachScreenOnceAndTheFirstPollAlways) {
                                       "tbTreshold", "btEndSetting"));
     EXPECT_EQ(f.lbStep->Caption(), TxtStepMWThreshold);
     EXPECT_EQ(f.lbHint->Caption(), TxtHintMWThreshold);
-    EXPECT_EQ(SupplyClassShown, 0);
+    EXPECT_EQ(Workflow.main.SupplyClassShown, 0);
 
     Report(ModeDuty);
     ASSERT_TRUE(Poll());
     EXPECT_THAT(panels(), ElementsAre("sPanel1", "sPanel2", "sPanel3", "sPanel4", "sPanel5"));
-    EXPECT_EQ(SupplyClassShown, 1); // the caret hidden again back in duty
-    EXPECT_EQ(Sensor->DisplayedMode, ModeDuty);
+    EXPECT_EQ(Workflow.main.SupplyClassShown, 1); // the caret hidden again back in duty
+    EXPECT_EQ(Workflow.line.Sensor->DisplayedMode, ModeDuty);
 }
 
 TEST_F(MonitoringTest, MonitoringScreenEnablesTheSensorChoiceOnlyForSeveralSensors) {
@@ -314,8 +314,8 @@ TEST_F(MonitoringTest, MonitoringScreenEnablesTheSensorChoiceOnlyForSeveralSenso
     Report(ModeDuty);
     ASSERT_TRUE(Poll());
     EXPECT_FALSE(f.cbAddress->Enabled()); // one sensor found
-    SensorCount = 2;
-    Sensor->DisplayedMode = 255;
+    Workflow.main.SensorCount = 2;
+    Workflow.line.Sensor->DisplayedMode = 255;
     ASSERT_TRUE(Poll());
     EXPECT_TRUE(f.cbAddress->Enabled());
 }
@@ -329,8 +329,8 @@ TEST_F(MonitoringTest, AdjustModeReadsTheIRLevelAndShowsBothChannelsWithAdvice) 
     TfrmMain& f = *frmMain;
     EXPECT_THAT(Requests(), ::testing::ElementsAre(Read(), Read(0, ReadIRLevel)));
     ExpectLevels31And20();
-    EXPECT_NEAR(MWLevelVolts, 0.607843f, 1e-6f); // 31 × 5/255 V
-    EXPECT_NEAR(IRLevelVolts, 1.4634f, 1e-6f);   // 20 × 0.07317 V
+    EXPECT_NEAR(Workflow.main.MWLevelVolts, 0.607843f, 1e-6f); // 31 × 5/255 V
+    EXPECT_NEAR(Workflow.main.IRLevelVolts, 1.4634f, 1e-6f);   // 20 × 0.07317 V
     EXPECT_EQ(f.lbStatus->Top(), (f.shStatus->Height() - f.lbStatus->Height()) / 2);
 }
 
@@ -347,7 +347,7 @@ TEST_F(MonitoringTest, IRAdjustModeShowsTheStatusLevelAsIRAndReadsTheMWLevel) {
     EXPECT_EQ(f.edRLValue->Text(), "2" + sep + "0"); // 100 × 5/255 = 1.961 V
     EXPECT_EQ(f.cRLUst->MaxValue(), 153);
     EXPECT_EQ(f.cRLUst->Progress(), 100);
-    EXPECT_EQ(Sensor->Level, 100);
+    EXPECT_EQ(Workflow.line.Sensor->Level, 100);
     // IR 0.59 V, MW 1.96 V: row 4.
     EXPECT_EQ(f.lbStatus->Caption(), TxtPoorIR);
 }
@@ -362,7 +362,7 @@ TEST_F(MonitoringTest, FailedLevelReadShowsTheOtherChannelFromTheStatusLevel) {
     ASSERT_TRUE(Poll());
     TfrmMain& f = *frmMain;
     EXPECT_EQ(f.cIKUst->Progress(), 31);
-    EXPECT_NEAR(IRLevelVolts, 2.26827f, 1e-6f); // 31 × 0.07317 V
+    EXPECT_NEAR(Workflow.main.IRLevelVolts, 2.26827f, 1e-6f); // 31 × 0.07317 V
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -384,10 +384,10 @@ TEST_F(MonitoringTest, NoReplyAfterAdjustmentGreysTheIndicatorsAndKeepsTheAdjust
     EXPECT_EQ(f.cRLUst->Progress(), 30);
     EXPECT_EQ(f.cIKUst->ForeColor(), Green);
     EXPECT_EQ(f.cRLUst->ForeColor(), Yellow);
-    EXPECT_EQ(NoReplyCount, 1);
+    EXPECT_EQ(Workflow.main.NoReplyCount, 1);
     EXPECT_TRUE(f.Timer1->Enabled());
     ASSERT_TRUE(Poll());
-    EXPECT_EQ(NoReplyCount, 0);
+    EXPECT_EQ(Workflow.main.NoReplyCount, 0);
     EXPECT_EQ(f.shState->Brush().Color(), Green);
 }
 
@@ -438,7 +438,7 @@ TEST_F(MonitoringTest, ThresholdModeShowsVoltsLineAndTrackBarAndWritesAMovedCode
     const std::uint8_t config = 5 << 4 | 1 << 2 | ModeThreshold;
     EXPECT_THAT(Requests(), ::testing::ElementsAre(Read(), ConfigWrite(config)));
     EXPECT_EQ(SensorConfig(), config);
-    EXPECT_EQ(Sensor->ShownThreshold, 5);
+    EXPECT_EQ(Workflow.line.Sensor->ShownThreshold, 5);
     ui::TPaintBox& box = *f.StepPaintBox1;
     const int y = ThresholdLineY(box.Height(), ThresholdVolts(5));
     EXPECT_EQ(box.Canvas().Lines(),
@@ -467,16 +467,16 @@ TEST_F(MonitoringTest, AlarmSoundsAtMostOncePerTimer4AndNotWhileSwitchedOff) {
     EXPECT_TRUE(sound->Calls().empty()); // switched off at start
 
     ASSERT_TRUE(ui::UserClick(*f.sbtSound));
-    ASSERT_TRUE(SoundOn);
+    ASSERT_TRUE(Workflow.main.SoundOn);
     ASSERT_TRUE(Poll());
     EXPECT_EQ(sound->Calls(), once);
-    EXPECT_FALSE(SoundReady);
+    EXPECT_FALSE(Workflow.main.SoundReady);
     EXPECT_TRUE(backend.TimerRunning(*f.Timer4));
     ASSERT_TRUE(Poll());
     EXPECT_EQ(sound->Calls(), once);
 
     backend.Advance(std::chrono::milliseconds(1000));
-    EXPECT_TRUE(SoundReady);
+    EXPECT_TRUE(Workflow.main.SoundReady);
     EXPECT_FALSE(backend.TimerRunning(*f.Timer4));
     ASSERT_TRUE(Poll());
     EXPECT_EQ(sound->Calls().size(), 2u);
@@ -513,8 +513,8 @@ TEST_P(SupplyField, RangeNineToThirtyIsNormal) {
     ASSERT_TRUE(Poll());
     EXPECT_EQ(frmMain->edRxPower->Text(), std::to_string(GetParam().Volts));
     EXPECT_EQ(frmMain->edRxPower->Color(), GetParam().Colour);
-    EXPECT_EQ(SupplyClass, GetParam().Class);
-    EXPECT_EQ(SupplyClassShown, GetParam().Class);
+    EXPECT_EQ(Workflow.main.SupplyClass, GetParam().Class);
+    EXPECT_EQ(Workflow.main.SupplyClassShown, GetParam().Class);
 }
 
 INSTANTIATE_TEST_SUITE_P(Volts, SupplyField,
@@ -535,7 +535,7 @@ TEST_F(MonitoringTest, SupplyCodePastTheTableShowsNoVoltageUntilACodeInsideArriv
         ASSERT_TRUE(Poll());
         EXPECT_EQ(f.edRxPower->Text(), "") << int(code);
         EXPECT_EQ(f.edRxPower->Color(), Yellow);
-        EXPECT_EQ(SupplyClass, 2);
+        EXPECT_EQ(Workflow.main.SupplyClass, 2);
     }
     ReportSupplyVolts(25);
     ASSERT_TRUE(Poll());
@@ -555,13 +555,13 @@ TEST_F(MonitoringTest, CaretIsHiddenOncePerChangeOfTheSupplyClassInDuty) {
     ASSERT_TRUE(Poll());
     EXPECT_FALSE(f.edRxPower->CaretVisible());
     EXPECT_EQ(f.edRxPower->SelLength(), 0);
-    EXPECT_EQ(SupplyClassShown, 2);
+    EXPECT_EQ(Workflow.main.SupplyClassShown, 2);
     // Not in adjustment.
     Report(ModeAdjust);
     ReportSupplyVolts(20);
     ASSERT_TRUE(Poll());
-    EXPECT_EQ(SupplyClass, 1);
-    EXPECT_EQ(SupplyClassShown, 2);
+    EXPECT_EQ(Workflow.main.SupplyClass, 1);
+    EXPECT_EQ(Workflow.main.SupplyClassShown, 2);
 }
 
 // --- status read on selection ---
@@ -583,7 +583,7 @@ TEST_F(MonitoringTest, SelectionReadShowsAlarmInEveryModeAndPutsTheSensorOnDuty)
     EXPECT_THAT(Requests(), ::testing::ElementsAre(Read(), ConfigWrite(9 << 4 | 3 << 2 | ModeDuty)));
     EXPECT_EQ(SensorConfig() & 3, ModeDuty);
     // The display's own bookkeeping is left alone.
-    EXPECT_EQ(Sensor->DisplayedMode, 255);
+    EXPECT_EQ(Workflow.line.Sensor->DisplayedMode, 255);
     // The next poll shows the letter as the display does.
     ASSERT_TRUE(Poll());
     EXPECT_EQ(f.edLetter->Text(), "?");
@@ -603,18 +603,18 @@ TEST_F(MonitoringTest, ChoosingANumberSetsTheAddressAndReadsOnlyWhenASensorWasFo
     line.AddSensor(SimulatedSensor(7, 47));
     line.Update(7, [](sim::SimSensor& s) { s.BaudRate = 9600; });
     TfrmMain& f = *frmMain;
-    SensorCount = 2; // the sensor choice is enabled with the monitoring screen
+    Workflow.main.SensorCount = 2; // the sensor choice is enabled with the monitoring screen
     ASSERT_TRUE(Poll());
     line.ClearRecord();
     f.cbAddress->Items().Add("  7");
     ASSERT_TRUE(ui::UserPickItem(*f.cbAddress, f.cbAddress->Items().Count() - 1));
-    EXPECT_EQ(Sensor->Address, 7);
+    EXPECT_EQ(Workflow.line.Sensor->Address, 7);
     EXPECT_THAT(Requests(), ::testing::ElementsAre(StatusRequest(7), StatusRequest(7, 0, 1)));
 
     line.ClearRecord();
-    SensorFound = false;
+    Workflow.main.SensorFound = false;
     ASSERT_TRUE(ui::UserPickItem(*f.cbAddress, 0));
-    EXPECT_EQ(Sensor->Address, Number);
+    EXPECT_EQ(Workflow.line.Sensor->Address, Number);
     EXPECT_TRUE(Requests().empty());
 }
 
@@ -624,7 +624,7 @@ TEST_F(MonitoringTest, ChosenSensorInAlarmSoundsTheAlarmOnceUntilTimer4) {
     seven.Status.State = 5; // alarm
     line.AddSensor(seven);
     TfrmMain& f = *frmMain;
-    SensorCount = 2; // the sensor choice is enabled with the monitoring screen
+    Workflow.main.SensorCount = 2; // the sensor choice is enabled with the monitoring screen
     ASSERT_TRUE(Poll());
     ASSERT_TRUE(ui::UserClick(*f.sbtSound));
     f.cbAddress->Items().Add("  7");
@@ -632,7 +632,7 @@ TEST_F(MonitoringTest, ChosenSensorInAlarmSoundsTheAlarmOnceUntilTimer4) {
     ASSERT_TRUE(ui::UserPickItem(*f.cbAddress, f.cbAddress->Items().Count() - 1));
     EXPECT_EQ(f.lbState->Caption(), TxtAlarm);
     EXPECT_EQ(sound->Calls(), (std::vector<platform::FakeSoundPlayer::Call>{{true, "Alarm1.wav"}}));
-    EXPECT_FALSE(SoundReady);
+    EXPECT_FALSE(Workflow.main.SoundReady);
     EXPECT_TRUE(backend.TimerRunning(*f.Timer4));
     // Chosen again before Timer4 re-arms it: no second start.
     ASSERT_TRUE(ui::UserPickItem(*f.cbAddress, f.cbAddress->Items().Count() - 1));
@@ -647,17 +647,17 @@ TEST_F(MonitoringTest, TypedNumberOutsideTheSensorNumbersLeavesTheSensor) {
     for (const char* typed : {"  255", "  -1", "  32", "  65541"}) {
         f.cbAddress->SetText(typed);
         f.cbChange2Execute(f.cbAddress);
-        EXPECT_EQ(Sensor->Address, Number) << typed;
+        EXPECT_EQ(Workflow.line.Sensor->Address, Number) << typed;
     }
     EXPECT_TRUE(Requests().empty());
     f.cbAddress->SetText("  31");
     f.cbChange2Execute(f.cbAddress);
-    EXPECT_EQ(Sensor->Address, 31);
+    EXPECT_EQ(Workflow.line.Sensor->Address, 31);
     EXPECT_EQ(Requests(), std::vector<std::string>{StatusRequest(31)}); // nobody answers at 31
     // Text without a number goes to the standard error box.
     f.cbAddress->SetText("  x");
     EXPECT_THROW(f.cbChange2Execute(f.cbAddress), EConvertError);
-    EXPECT_EQ(Sensor->Address, 31);
+    EXPECT_EQ(Workflow.line.Sensor->Address, 31);
 }
 
 struct SpeedCase {
@@ -679,7 +679,7 @@ TEST_P(SpeedChoice, ItemSendsItsCodeWithThresholdAndMode) {
         f.cbSpeedChange(f.cbSpeed);
     }
     EXPECT_THAT(Requests(), ::testing::ElementsAre(ConfigWrite(6 << 4 | GetParam().Code << 2 | ModeDuty)));
-    EXPECT_EQ(Sensor->Speed, GetParam().Code);
+    EXPECT_EQ(Workflow.line.Sensor->Speed, GetParam().Code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, SpeedChoice,
@@ -695,7 +695,7 @@ TEST_F(MonitoringTest, SpeedWriteThatFailsKeepsTheChosenCode) {
     ASSERT_TRUE(Poll());
     line.Script(Number, sim::Fault::Silence(), 1);
     ASSERT_TRUE(ui::UserPickItem(*frmMain->cbSpeed, 0));
-    EXPECT_EQ(Sensor->Speed, 2);
+    EXPECT_EQ(Workflow.line.Sensor->Speed, 2);
     EXPECT_EQ(frmMain->cbSpeed->ItemIndex(), 0);
     EXPECT_EQ((SensorConfig() >> 2) & 3, 1);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
@@ -705,20 +705,20 @@ TEST_F(MonitoringTest, SoundSwitchTogglesTheGlyphAndClosesTheLanguagePanel) {
     TfrmMain& f = *frmMain;
     ASSERT_TRUE(Poll()); // the top bar shows
     f.sPanel13->Show();
-    LanguagePanelShown = true;
+    Workflow.main.LanguagePanelShown = true;
     ASSERT_TRUE(ui::UserClick(*f.sbtSound));
-    EXPECT_TRUE(SoundOn);
+    EXPECT_TRUE(Workflow.main.SoundOn);
     EXPECT_EQ(f.sbtSound->Glyph().FileName(), "image\\28music_on.bmp");
     EXPECT_FALSE(f.sPanel13->Visible());
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     ASSERT_TRUE(ui::UserClick(*f.sbtSound));
-    EXPECT_FALSE(SoundOn);
+    EXPECT_FALSE(Workflow.main.SoundOn);
     EXPECT_EQ(f.sbtSound->Glyph().FileName(), "image\\28music_off.bmp");
 
     // A missing glyph file leaves the glyph; the switch goes all the same.
     runDir.RemoveFile("image/28music_on.bmp");
     ASSERT_TRUE(ui::UserClick(*f.sbtSound));
-    EXPECT_TRUE(SoundOn);
+    EXPECT_TRUE(Workflow.main.SoundOn);
     EXPECT_EQ(f.sbtSound->Glyph().FileName(), "image\\28music_off.bmp");
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }

@@ -22,7 +22,7 @@ protected:
     void StartPollingIn(std::uint8_t config) {
         Start();
         RunAutomaticSearch(AnswerNo);
-        ASSERT_TRUE(InfoThread != nullptr && InfoThread->Started());
+        ASSERT_TRUE(Workflow.main.InfoThread != nullptr && Workflow.main.InfoThread->Started());
         line.Update(Number, [config](sim::SimSensor& s) {
             s.Status.Config = config;
             s.Status.MWLevel = 31;
@@ -61,7 +61,7 @@ TEST_F(MonitoringThreadTest, AdjustmentPollsReadTheIRLevelBetweenThePolls) {
     ASSERT_TRUE(
         PumpUntil([&] { return frmMain->cIKUst->Progress() == 20 && frmMain->cRLUst->Progress() == 31; }));
     EXPECT_TRUE(frmMain->PanelUst->Visible());
-    EXPECT_EQ(InfoSemaphore->Count(), 1);
+    EXPECT_EQ(Workflow.line.InfoSemaphore->Count(), 1);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -79,7 +79,7 @@ TEST_F(MonitoringThreadTest, TrackBarMovedWhilePollingWritesBetweenThePolls) {
     ASSERT_TRUE(PumpUntil([&] { return Count(ReadStatus) >= 8; }));
     EXPECT_EQ(Count(WriteConfig), writes);
     EXPECT_EQ(f.tbTreshold->Position(), 2);
-    EXPECT_EQ(InfoSemaphore->Count(), 1);
+    EXPECT_EQ(Workflow.line.InfoSemaphore->Count(), 1);
 }
 
 } // namespace

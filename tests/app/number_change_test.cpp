@@ -34,7 +34,7 @@ protected:
         WriteSettings(language);
         Start();
         RunAutomaticSearch(AnswerNo);
-        ASSERT_TRUE(InfoThread->Started());
+        ASSERT_TRUE(Workflow.main.InfoThread->Started());
         ASSERT_EQ(CurrentAddress(), 3);
     }
     std::vector<std::string> Messages() const { return MessageTexts(backend); }
@@ -144,8 +144,8 @@ TEST_P(Confirmations, CheckWriteAndCombo) {
     EXPECT_EQ(f.lbAddr2->Caption(), texts::TxtCurrentNumber);
     // The combo of the wizard is not this panel's.
     EXPECT_THAT(Items(*f.cbStepAddress), ElementsAre("  3", "  7"));
-    EXPECT_EQ(AddressFound[3], 1);
-    EXPECT_EQ(SensorCount, 2);
+    EXPECT_EQ(Workflow.main.AddressFound[3], 1);
+    EXPECT_EQ(Workflow.main.SensorCount, 2);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 

@@ -71,7 +71,7 @@ protected:
     void StartPolling() {
         Start();
         RunAutomaticSearch(AnswerNo);
-        ASSERT_TRUE(InfoThread != nullptr && InfoThread->Started());
+        ASSERT_TRUE(Workflow.main.InfoThread != nullptr && Workflow.main.InfoThread->Started());
     }
 
     bool Green() const {
@@ -91,8 +91,8 @@ protected:
     void JumpAndFail(std::uint32_t ms) {
         tickOffset += ms;
         platform::SetTickCountOffset(tickOffset);
-        const auto seen = NoReplyCount;
-        ASSERT_TRUE(PumpUntil([&] { return NoReplyCount >= seen + 3; }));
+        const auto seen = Workflow.main.NoReplyCount;
+        ASSERT_TRUE(PumpUntil([&] { return Workflow.main.NoReplyCount >= seen + 3; }));
     }
 
     sim::SensorLine& line;
@@ -136,7 +136,7 @@ TEST_F(PollingTest, NoShowsTheMonitoringScreenAndPollsBesideTheKeepAlive) {
     EXPECT_TRUE(Green());
     EXPECT_EQ(f.lbStatus->Caption(), texts::TxtNoiseNormal);
     EXPECT_EQ(f.edLetter->Text(), "1");
-    EXPECT_EQ(InfoSemaphore->Count(), 1);
+    EXPECT_EQ(Workflow.line.InfoSemaphore->Count(), 1);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -148,7 +148,7 @@ TEST_F(PollingTest, SilentPollsAndShortRepliesLeaveThePortOpen) {
     const auto opens = bus.OpenAttempts("COM3");
     line.Script(SensorNumber, sim::Fault::Silence(), 8);
     line.Script(SensorNumber, sim::Fault::Short(5), 4);
-    ASSERT_TRUE(PumpUntil([&] { return NoReplyCount >= 12; }));
+    ASSERT_TRUE(PumpUntil([&] { return Workflow.main.NoReplyCount >= 12; }));
     ASSERT_TRUE(PumpUntil([&] { return Green(); }));
     EXPECT_EQ(bus.OpenAttempts("COM3"), opens);
     EXPECT_TRUE(bus.IsOpen("COM3"));
@@ -172,7 +172,7 @@ TEST_F(PollingOnAClock, GoneDeviceIsOpenedAgainOnceASecond) {
     ASSERT_TRUE(PumpUntil([&] { return Green(); }));
     const auto opens = bus.OpenAttempts("COM3");
     bus.Unplug("COM3");
-    ASSERT_TRUE(PumpUntil([&] { return Grey() && NoReplyCount >= 6; }));
+    ASSERT_TRUE(PumpUntil([&] { return Grey() && Workflow.main.NoReplyCount >= 6; }));
     EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 1);
     JumpAndFail(400);
     EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 1);
@@ -254,16 +254,16 @@ TEST_P(PollingFaults, FailedPollGreysTheStateAndTheNextGoodOneRestoresIt) {
     ASSERT_TRUE(PumpUntil([&] { return Green(); }));
     line.Script(SensorNumber, GetParam().What, 1);
     ASSERT_TRUE(PumpUntil([&] { return Grey(); }));
-    EXPECT_EQ(NoReplyCount, 1);
+    EXPECT_EQ(Workflow.main.NoReplyCount, 1);
     EXPECT_FALSE(frmMain->edValue->Enabled());
     EXPECT_TRUE(frmMain->Timer1->Enabled());
     ASSERT_TRUE(PumpUntil([&] { return Green(); }));
-    EXPECT_EQ(NoReplyCount, 0);
+    EXPECT_EQ(Workflow.main.NoReplyCount, 0);
     EXPECT_FALSE(frmMain->Timer1->Enabled());
 
     // A lasting fault keeps the screen grey without hanging; the sensor's return brings it back.
     line.Script(SensorNumber, GetParam().What, 6);
-    ASSERT_TRUE(PumpUntil([&] { return Grey() && NoReplyCount >= 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return Grey() && Workflow.main.NoReplyCount >= 3; }));
     ASSERT_TRUE(PumpUntil([&] { return Green(); }));
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
@@ -286,10 +286,10 @@ TEST_F(PollingTest, DisplayErrorIsShownOnceAndPollingGoesOn) {
     const auto polls = Polls();
     ASSERT_TRUE(PumpUntil([&] { return Polls() >= polls + 5; }));
     EXPECT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_FALSE(InfoThread->Finished());
+    EXPECT_FALSE(Workflow.main.InfoThread->Finished());
 
     runDir.CopyRunFile("image/scale_pixel_black.png");
-    ASSERT_TRUE(PumpUntil([&] { return Sensor->DisplayedMode == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return Workflow.line.Sensor->DisplayedMode == 0; }));
     EXPECT_EQ(backend.ErrorBoxes().size(), 1u);
 }
 
@@ -298,7 +298,7 @@ TEST_F(PollingTest, CloseStopsThePollsThenSendsTheBroadcastAsTheLastFrame) {
     line.ClearRecord();
     ASSERT_TRUE(PumpUntil([&] { return Polls() >= 3; }));
     ASSERT_TRUE(ui::UserCloseForm(*frmMain));
-    EXPECT_EQ(InfoThread, nullptr);
+    EXPECT_EQ(Workflow.main.InfoThread, nullptr);
     EXPECT_TRUE(ui::Application.Terminated());
 
     const auto record = line.Record();
@@ -327,11 +327,11 @@ TEST_F(PollingTest, ProgramEndWithoutCloseStopsThePollsQuietly) {
     StartPolling();
     ASSERT_TRUE(PumpUntil([&] { return Polls() >= 2; }));
     ui::Application.Terminate(); // an end that leaves the window open: no close, no broadcast
-    InfoThread->StopQuietly();
+    Workflow.main.InfoThread->StopQuietly();
     for (const sim::FrameRecord& r : line.Record()) {
         EXPECT_NE(sim::FormatRecord(r), BaudBroadcast(0, 9600));
     }
-    EXPECT_TRUE(InfoThread->Finished());
+    EXPECT_TRUE(Workflow.main.InfoThread->Finished());
 }
 
 TEST_F(PollingTest, ChoosingAnotherSensorMovesThePollsThere) {
@@ -362,7 +362,7 @@ TEST_F(PollingTest, EntryEndWithoutCloseWhilePollingStopsThePollsThenSendsTheBro
         ui::Application.Terminate();
     });
     EXPECT_EQ(ProgramEntry(), 0);
-    EXPECT_EQ(InfoThread, nullptr); // ended, and gone with the window
+    EXPECT_EQ(Workflow.main.InfoThread, nullptr); // ended, and gone with the window
     EXPECT_GE(Polls(), 3u);
     // The sensors back at 1200 baud all the same: the broadcast once, and the last request.
     const auto requests = Starting(Frames("COM3"), "request");
@@ -410,7 +410,7 @@ protected:
         ui::Application.CreateForm(frmMasterSetting);
         frmMain->Show();
         TryManually(backend, "COM7", "4", [](TfrmMasterSetting& dialog) { ui::UserClick(*dialog.sButton2); });
-        ASSERT_TRUE(InfoThread != nullptr && InfoThread->Started());
+        ASSERT_TRUE(Workflow.main.InfoThread != nullptr && Workflow.main.InfoThread->Started());
     }
 
     bool Pump(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(20)) {
@@ -472,7 +472,7 @@ TEST_F(PollingOverTerminal, DeviceRemovedAndBackOnTheSamePathIsPolledAgain) {
     simulator.reset();
     const auto gone = std::chrono::steady_clock::now();
     ASSERT_TRUE(Pump(Grey));
-    ASSERT_TRUE(Pump([&] { return NoReplyCount >= 10; }));
+    ASSERT_TRUE(Pump([&] { return Workflow.main.NoReplyCount >= 10; }));
     auto second = StartSimulator({"--sensor", "4,model=25,baud=9600"});
     EXPECT_TRUE(Pump(Green));
     const auto seconds =

@@ -35,20 +35,20 @@ protected:
         Start();
         RunManualTry("COM3", std::to_string(Number), [](TfrmMasterSetting& dialog) {
             AnswerNo(dialog);
-            InfoThread->StopQuietly();
+            Workflow.main.InfoThread->StopQuietly();
         });
-        ASSERT_TRUE(SensorFound);
+        ASSERT_TRUE(Workflow.main.SensorFound);
         ASSERT_TRUE(frmMain->sPanel3->Visible());
         line.ClearRecord();
     }
 
     // One cycle of the polling thread, run here: the status read under the hold, then the display.
     bool Poll() {
-        const bool ok = SensorExchange([](BREVTALVO1&) { return InfoThread->RequestInfo(); });
+        const bool ok = SensorExchange([](BREVTALVO1&) { return Workflow.main.InfoThread->RequestInfo(); });
         if (ok) {
-            InfoThread->ShowInfo();
+            Workflow.main.InfoThread->ShowInfo();
         } else {
-            InfoThread->ShowNoReply();
+            Workflow.main.InfoThread->ShowNoReply();
         }
         return ok;
     }
@@ -66,8 +66,8 @@ protected:
         line.Update(Number, [&](sim::SimSensor& s) { s.Status.IRLevel = irLevel; });
     }
     void ReportSupplyVolts(int volts) {
-        for (std::size_t code = 0; code < SupplyVoltageTable.size(); ++code) {
-            if (SupplyVoltageTable[code] / 10 == volts) {
+        for (std::size_t code = 0; code < Workflow.line.SupplyVoltageTable.size(); ++code) {
+            if (Workflow.line.SupplyVoltageTable[code] / 10 == volts) {
                 line.Update(Number, [&](sim::SimSensor& s) {
                     s.Status.SupplyCode = static_cast<std::uint8_t>(code);
                 });
@@ -85,7 +85,7 @@ protected:
         EXPECT_EQ(f.cRLUst->Progress(), 31);
         EXPECT_EQ(f.cIKUst->MaxValue(), 41);
         EXPECT_EQ(f.cIKUst->Progress(), 20);
-        EXPECT_EQ(Sensor->Level, 20);
+        EXPECT_EQ(Workflow.line.Sensor->Level, 20);
         EXPECT_EQ(f.lbStatus->Caption(), texts::TxtAlignMax);
         EXPECT_EQ(f.cIKUst->ForeColor(), 0x8000);
         EXPECT_EQ(f.cRLUst->ForeColor(), 0x8000);

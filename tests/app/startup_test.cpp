@@ -13,7 +13,10 @@
 
 #include <cfenv>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,9 +53,9 @@ TEST_P(StartTable, SettingsAndVersionFile) {
     std::feclearexcept(FE_ALL_EXCEPT);
     Start();
     EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
-    EXPECT_EQ(Language, c.Language);
-    EXPECT_EQ(StartLanguage, c.StartLanguage);
-    EXPECT_EQ(UpdateAvailable, c.Update);
+    EXPECT_EQ(Workflow.main.Language, c.Language);
+    EXPECT_EQ(Workflow.main.StartLanguage, c.StartLanguage);
+    EXPECT_EQ(Workflow.main.UpdateAvailable, c.Update);
     EXPECT_EQ(frmMain->pnSelect->Visible(), c.Settings.has_value());
     EXPECT_EQ(frmMain->lbLanguage->Visible(), !c.Settings.has_value());
     if (c.Settings) {
@@ -64,9 +67,9 @@ TEST_P(StartTable, SettingsAndVersionFile) {
         EXPECT_EQ(frmMain->StatusBar1->Panels()[3].Text(), "");
     }
     EXPECT_EQ(frmMain->StatusBar1->Cursor() == ui::crHandPoint, c.Update);
-    ASSERT_NE(Sensor, nullptr);
-    EXPECT_EQ(Sensor->Address, 1);
-    EXPECT_EQ(&Sensor->Port, &LinePort);
+    ASSERT_NE(Workflow.line.Sensor, nullptr);
+    EXPECT_EQ(Workflow.line.Sensor->Address, 1);
+    EXPECT_EQ(&Workflow.line.Sensor->Port, &Workflow.line.LinePort);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
@@ -92,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WorkflowTest, SettingsWithoutLanguageKeyGivesTheRussianSetting) {
     runDir.WriteFile("Settings.ini", "[General]\nOther=4\n");
     Start();
-    EXPECT_EQ(Language, 1);
-    EXPECT_EQ(StartLanguage, 0);
+    EXPECT_EQ(Workflow.main.Language, 1);
+    EXPECT_EQ(Workflow.main.StartLanguage, 0);
 }
 
 TEST_F(WorkflowTest, PipeAndDeviceInPlaceOfTheFilesReadAsNoFiles) {
@@ -113,7 +116,7 @@ TEST_F(WorkflowTest, PipeAndDeviceInPlaceOfTheFilesReadAsNoFiles) {
     ::alarm(0);
     EXPECT_TRUE(frmMain->lbLanguage->Visible());
     EXPECT_FALSE(frmMain->pnSelect->Visible());
-    EXPECT_FALSE(UpdateAvailable);
+    EXPECT_FALSE(Workflow.main.UpdateAvailable);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
     EXPECT_FALSE(std::filesystem::exists(runDir.Path() / stale));
 }
@@ -197,9 +200,9 @@ TEST_F(WorkflowTest, MissingScalePictureEndsCreationBeforeTheVersionCheck) {
     runDir.RemoveFile("image/scale_pixel_black.png");
     Start();
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_FALSE(UpdateAvailable);
+    EXPECT_FALSE(Workflow.main.UpdateAvailable);
     EXPECT_EQ(frmMain->StatusBar1->Panels()[3].Text(), "");
-    EXPECT_NE(Sensor, nullptr);
+    EXPECT_NE(Workflow.line.Sensor, nullptr);
     EXPECT_TRUE(frmMain->pnSelect->Visible());
 }
 
@@ -224,8 +227,8 @@ TEST_F(WorkflowTest, SecondInstanceShowsTheMessageAndEndsWithoutAWindow) {
     EXPECT_FALSE(loopRan);
     EXPECT_EQ(frmMain, nullptr); // the windows went with the end of the entry
     // The rest of the creation ran all the same, and nothing reached the line.
-    EXPECT_EQ(Language, 0);
-    EXPECT_NE(Sensor, nullptr);
+    EXPECT_EQ(Workflow.main.Language, 0);
+    EXPECT_NE(Workflow.line.Sensor, nullptr);
     EXPECT_TRUE(Frames("COM3").empty());
     EXPECT_FALSE(bus.IsOpen("COM3"));
     // The first instance keeps its lock.
@@ -235,7 +238,7 @@ TEST_F(WorkflowTest, SecondInstanceShowsTheMessageAndEndsWithoutAWindow) {
 TEST_F(WorkflowTest, FirstInstanceHoldsTheLockForItsLife) {
     WriteSettings("0");
     Start();
-    EXPECT_TRUE(InstanceMutex && InstanceMutex->Owned());
+    EXPECT_TRUE(Workflow.main.InstanceMutex && Workflow.main.InstanceMutex->Owned());
     EXPECT_FALSE(platform::InstanceLock::TryAcquire(InstanceMutexName).Owned());
     EXPECT_TRUE(backend.MessageBoxes().empty());
 }
@@ -244,13 +247,13 @@ TEST_F(WorkflowTest, CloseBeforeAnySearchSendsNothingAndStopsTheThread) {
     bus.AddPort("COM3").AddSensor(SimulatedSensor(1));
     WriteSettings("0");
     Start();
-    ASSERT_NE(InfoThread, nullptr);
-    EXPECT_FALSE(InfoThread->Started());
+    ASSERT_NE(Workflow.main.InfoThread, nullptr);
+    EXPECT_FALSE(Workflow.main.InfoThread->Started());
     ASSERT_TRUE(ui::UserCloseForm(*frmMain));
-    EXPECT_EQ(InfoThread, nullptr);
+    EXPECT_EQ(Workflow.main.InfoThread, nullptr);
     EXPECT_TRUE(ui::Application.Terminated());
     EXPECT_TRUE(Frames("COM3").empty());
-    EXPECT_EQ(InfoSemaphore->Count(), 1);
+    EXPECT_EQ(Workflow.line.InfoSemaphore->Count(), 1);
 }
 
 TEST_F(WorkflowTest, ResizeRecordsTheMaximizedStateAndLaysOutAgain) {
@@ -289,6 +292,45 @@ TEST_F(WorkflowTest, WindowManagerMaximizesAndRestoresButNoDragResizes) {
     EXPECT_EQ(f.pnLeft->Width(), 0);
 }
 
+// Where every control of the main window stands.
+std::map<std::string, ui::TRect> Places(const TfrmMain& form) {
+    std::map<std::string, ui::TRect> places;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        if (const auto* control = dynamic_cast<const ui::TControl*>(form.Components(i))) {
+            places[control->Name()] = control->BoundsRect();
+        }
+    }
+    return places;
+}
+
+// A test that starts the workflow again gets the window of a fresh program, not one laid out for
+// the maximized window of the run before.
+TEST_F(WorkflowTest, ResetForgetsTheMaximizedWindow) {
+    WriteSettings("0");
+    Start();
+    const auto fresh = Places(*frmMain);
+    ASSERT_FALSE(fresh.empty());
+    ui::UserChangeWindowState(*frmMain, ui::wsMaximized, {-8, -8, 1408, 908});
+    ASSERT_TRUE(layout::IsMaximized);
+
+    ResetWorkflowState();
+    ui::Application.ResetState();
+    frmMain = nullptr;
+    frmMasterSetting = nullptr;
+    frmNewAddr = nullptr;
+    EXPECT_FALSE(layout::IsMaximized);
+
+    Start();
+    EXPECT_EQ(frmMain->WindowState(), ui::wsNormal);
+    std::vector<std::string> moved;
+    for (const auto& [name, place] : Places(*frmMain)) {
+        if (!(fresh.at(name) == place)) {
+            moved.push_back(name);
+        }
+    }
+    EXPECT_THAT(moved, ::testing::IsEmpty());
+}
+
 TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {
     WriteSettings("0");
     ::setenv("ORVALE_SERIAL_MAP", "", 1);
@@ -303,7 +345,7 @@ TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {
     EXPECT_EQ(ProgramEntry(), 0);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(dialogMade);
-    EXPECT_EQ(InfoThread, nullptr);
+    EXPECT_EQ(Workflow.main.InfoThread, nullptr);
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_EQ(ui::Application.ComponentCount(), 0);
 }

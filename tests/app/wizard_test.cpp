@@ -52,7 +52,7 @@ protected:
         WriteSettings(language);
         Start();
         RunAutomaticSearch(AnswerYes);
-        ASSERT_EQ(WizardStep, 1);
+        ASSERT_EQ(Workflow.main.WizardStep, 1);
     }
 
     // The requests sent while action ran.
@@ -124,7 +124,7 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
 
     // Step 2: supply voltage.
     EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600)));
-    EXPECT_EQ(WizardStep, 2);
+    EXPECT_EQ(Workflow.main.WizardStep, 2);
     EXPECT_FALSE(f.PanelAddress->Visible());
     EXPECT_TRUE(f.PanelRxPower->Visible());
     EXPECT_EQ(f.lbStep->Caption(), Title(2, texts::TxtStepSupply));
@@ -140,7 +140,7 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
 
     // Step 3: the letter, read afresh.
     EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600), StatusRequest(7)));
-    EXPECT_EQ(WizardStep, 3);
+    EXPECT_EQ(Workflow.main.WizardStep, 3);
     EXPECT_TRUE(f.PanelLetter->Visible());
     EXPECT_FALSE(f.PanelRxPower->Visible());
     EXPECT_EQ(f.lbStep->Caption(), Title(3, texts::TxtStepLetter));
@@ -164,7 +164,7 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
 
     // Step 5: adjustment mode written.
     EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600), ConfigRequest(7, 0x0A)));
-    EXPECT_EQ(WizardStep, 5);
+    EXPECT_EQ(Workflow.main.WizardStep, 5);
     EXPECT_TRUE(f.PanelUst->Visible());
     EXPECT_FALSE(f.PanelSpeed->Visible());
     EXPECT_EQ(f.lbStep->Caption(), Title(5, texts::TxtStepAdjust));
@@ -174,7 +174,7 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
 
     // Step 6: threshold mode written, Next becomes Done.
     EXPECT_THAT(Next(), ElementsAre(IdentifyRequest(7, 9600), ConfigRequest(7, 0x0B)));
-    EXPECT_EQ(WizardStep, 6);
+    EXPECT_EQ(Workflow.main.WizardStep, 6);
     EXPECT_FALSE(f.PanelUst->Visible());
     EXPECT_TRUE(ThresholdControlsShown());
     EXPECT_EQ(f.lbStep->Caption(), Title(6, texts::TxtStepMWThreshold));
@@ -185,7 +185,7 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
 
     // Back to 5: a read with data byte 2, then adjustment again.
     EXPECT_THAT(Back(), ElementsAre(IdentifyRequest(7, 9600), StatusRequest(7, 2), ConfigRequest(7, 0x0A)));
-    EXPECT_EQ(WizardStep, 5);
+    EXPECT_EQ(Workflow.main.WizardStep, 5);
     EXPECT_TRUE(f.PanelUst->Visible());
     EXPECT_TRUE(ThresholdControlsHidden());
     EXPECT_EQ(f.lbStep->Caption(), Title(5, texts::TxtStepAdjustIR));
@@ -216,7 +216,7 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
     EXPECT_EQ(Timers(), (std::vector<bool>{Off, On, Off, Off}));
 
     EXPECT_THAT(Back(), ElementsAre(IdentifyRequest(7, 9600)));
-    EXPECT_EQ(WizardStep, 1);
+    EXPECT_EQ(Workflow.main.WizardStep, 1);
     EXPECT_TRUE(f.PanelAddress->Visible());
     EXPECT_FALSE(f.PanelRxPower->Visible());
     EXPECT_FALSE(f.btBack->Enabled());
@@ -227,7 +227,7 @@ TEST_F(SetupTest, SensorChoiceThroughTheSixStepsAndBack) {
     EXPECT_EQ(f.StatusBar1->Panels()[2].Text(), texts::TxtUniqueNumber + "7");
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_TRUE(backend.ErrorBoxes().empty());
-    EXPECT_FALSE(InfoThread->Started());
+    EXPECT_FALSE(Workflow.main.InfoThread->Started());
 }
 
 TEST_F(SetupTest, StepsWaitThreeHundredMillisecondsAndASensorChoiceOneSecondBeforeTheirRequests) {
@@ -251,10 +251,10 @@ TEST_F(SetupTest, StepsWaitThreeHundredMillisecondsAndASensorChoiceOneSecondBefo
     EXPECT_EQ(CurrentAddress(), 7);
     const auto next = delayOfFirstRequest([&] { ASSERT_TRUE(ui::UserClick(*f.btNextStep)); });
     EXPECT_GE(next, milliseconds(300));
-    EXPECT_EQ(WizardStep, 2);
+    EXPECT_EQ(Workflow.main.WizardStep, 2);
     const auto back = delayOfFirstRequest([&] { ASSERT_TRUE(ui::UserClick(*f.btBack)); });
     EXPECT_GE(back, milliseconds(300));
-    EXPECT_EQ(WizardStep, 1);
+    EXPECT_EQ(Workflow.main.WizardStep, 1);
 }
 
 TEST_F(SetupTest, RenumberingTheSensorAtZero) {
@@ -392,7 +392,7 @@ TEST_F(SetupTest, RenumberingEndsWithItsControlsWhereTheLayoutPutsThem) {
     EXPECT_THAT(Messages(), ElementsAre(texts::TxtEmptyValue));
     const int resizedPromptTop = f.lbStepAddr2->Top();
     const int resizedNumberTop = f.edStepAddr->Top();
-    layout::ArrangeMainForm(f, Language);
+    layout::ArrangeMainForm(f, Workflow.main.Language);
     EXPECT_EQ(f.lbStepAddr2->Top(), resizedPromptTop);
     EXPECT_EQ(f.edStepAddr->Top(), resizedNumberTop);
     EXPECT_NE(resizedNumberTop, numberTop);
@@ -516,7 +516,7 @@ TEST_F(SetupTest, LetterStepWithASilentSensorKeepsTheStoredLetter) {
     Next();
     line.Script(4, sim::Fault::Silence());
     Next();
-    EXPECT_EQ(WizardStep, 3);
+    EXPECT_EQ(Workflow.main.WizardStep, 3);
     EXPECT_EQ(f.edStepLetter->Text(), "?");
     EXPECT_EQ(f.shStatus->Brush().Color(), 0xFF);
     EXPECT_EQ(f.lbHint->Caption(), texts::TxtHintLetter);
@@ -534,7 +534,7 @@ TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeFinishesInThatLangua
     ASSERT_EQ(f.btNextStep->Caption(), texts::TxtDone);
     ASSERT_TRUE(ui::UserClick(*f.sbtLang));
     ASSERT_TRUE(ui::UserClick(*f.sbtDeuutsch));
-    ASSERT_EQ(Language, 2);
+    ASSERT_EQ(Workflow.main.Language, 2);
     const std::string caption = f.btNextStep->Caption();
     ASSERT_NE(caption, texts::TxtDone);
 
@@ -542,10 +542,10 @@ TEST_F(SetupTest, NextAtTheThresholdStepAfterALanguageChangeFinishesInThatLangua
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[1], ConfigRequest(4, 0x00)); // back on duty
     EXPECT_THAT(Messages(), ElementsAre(texts::TxtConfigDone));
-    EXPECT_EQ(WizardStep, 7);
+    EXPECT_EQ(Workflow.main.WizardStep, 7);
     EXPECT_FALSE(f.PanelStep->Visible() || f.PanelSetup->Visible());
     EXPECT_TRUE(f.sPanel3->Visible());
-    EXPECT_TRUE(InfoThread->Started());
+    EXPECT_TRUE(Workflow.main.InfoThread->Started());
     EXPECT_EQ(f.btNextStep->Caption(), caption); // the language's own caption stays
 }
 
@@ -573,7 +573,7 @@ TEST_F(SetupTest, DoneWritesDutyShowsTheMonitoringScreenAndStartsPolling) {
     EXPECT_THAT(Messages(), ElementsAre(texts::TxtConfigDone));
     EXPECT_TRUE(keepAliveDuringMessage);
     EXPECT_EQ(Timers(), (std::vector<bool>{Off, Off, Off, Off}));
-    EXPECT_EQ(WizardStep, 7);
+    EXPECT_EQ(Workflow.main.WizardStep, 7);
     EXPECT_FALSE(f.PanelStep->Visible() || f.PanelSetup->Visible());
     EXPECT_TRUE(f.sPanel1->Visible() && f.sPanel2->Visible() && f.sPanel3->Visible() &&
                 f.sPanel4->Visible() && f.sPanel5->Visible());
@@ -590,7 +590,7 @@ TEST_F(SetupTest, DoneWritesDutyShowsTheMonitoringScreenAndStartsPolling) {
     EXPECT_EQ(f.cZone2->Progress(), f.cZone2->MinValue());
     EXPECT_EQ(f.cbSpeed->ItemIndex(), 1);
     EXPECT_EQ(line.Sensor(4)->Status.Config, 0x04);
-    ASSERT_TRUE(InfoThread->Started());
+    ASSERT_TRUE(Workflow.main.InfoThread->Started());
 
     // The polls go to the sensor chosen in the wizard.
     EXPECT_TRUE(PumpUntil([&] { return Starting(Frames("COM3"), StatusRequest(4)).size() >= 3; }));
@@ -607,7 +607,7 @@ protected:
     void StartMonitoring() {
         Start();
         RunAutomaticSearch(AnswerNo);
-        ASSERT_TRUE(InfoThread->Started());
+        ASSERT_TRUE(Workflow.main.InfoThread->Started());
         // The first good poll sets up the monitoring screen with the entry to the settings.
         ASSERT_TRUE(PumpUntil([] { return frmMain->sPanel14->Showing(); }));
     }
@@ -636,7 +636,7 @@ TEST_F(ShortSetupTest, ThreeScreensAndBack) {
 
     EXPECT_THAT(WritesOfClick(*f.sButton1), ElementsAre(ConfigRequest(5, 0x02)));
     EXPECT_FALSE(f.sPanel13->Visible());
-    EXPECT_FALSE(LanguagePanelShown);
+    EXPECT_FALSE(Workflow.main.LanguagePanelShown);
     EXPECT_TRUE(f.sPanel1->Visible() && f.sPanel4->Visible());
     EXPECT_FALSE(f.sPanel3->Visible() || f.sPanel2->Visible() || f.sPanel5->Visible());
     EXPECT_TRUE(f.PanelStep->Visible() && f.PanelSetup->Visible() && f.PanelUst->Visible());

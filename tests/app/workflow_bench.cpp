@@ -133,7 +133,7 @@ void PollPeriod(benchmark::State& state) {
     frmMain->cbCOM->SetText("COM7");
     frmMain->edNumber->SetText("4");
     ui::UserClick(*frmMain->btManualNext);
-    if (InfoThread == nullptr || !InfoThread->Started()) {
+    if (Workflow.main.InfoThread == nullptr || !Workflow.main.InfoThread->Started()) {
         state.SkipWithError("no polling");
         return;
     }
