@@ -196,6 +196,42 @@ TEST_F(FrontEnd, HiddenCaretAndSelectionFollowTheModel) {
     EXPECT_EQ(widget->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, widget), 0);
 }
 
+// A focused edit freed with its text selected: hiding its widget moves the focus away and clears
+// the selection, which must reach no peer any more.
+TEST_F(FrontEnd, FreedFocusedEditHidesItsWidgetOnlyOnceCutOff) {
+    auto* edit = Add<ui::TsEdit>(10, 10, 80, 30);
+    Add<ui::TsEdit>(10, 50, 80, 30);
+    edit->SetText("12,5");
+    form->Show();
+    auto* widget = qobject_cast<QLineEdit*>(WidgetOf(*edit));
+    ASSERT_NE(widget, nullptr);
+    edit->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return widget->hasFocus(); }));
+    edit->SetSelStart(1);
+    edit->SetSelLength(2);
+
+    struct HideWatch : QObject {
+        bool hidden = false;
+        bool connectedAtHide = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Hide && !hidden) {
+                hidden = true;
+                auto* lineEdit = static_cast<QLineEdit*>(watched);
+                // Whether anything was still connected to what the focus move emits.
+                connectedAtHide =
+                    QObject::disconnect(lineEdit, &QLineEdit::selectionChanged, nullptr, nullptr) |
+                    QObject::disconnect(lineEdit, &QLineEdit::cursorPositionChanged, nullptr, nullptr);
+            }
+            return false;
+        }
+    } watch;
+    widget->installEventFilter(&watch);
+    delete edit;
+    EXPECT_TRUE(watch.hidden);
+    EXPECT_FALSE(watch.connectedAtHide);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(FrontEnd, TrackBarMovesBothWays) {
     auto* bar = Add<ui::TsTrackBar>(10, 10, 45, 198);
     bar->SetOrientation(ui::trVertical);
