@@ -153,7 +153,9 @@ TModalResult TCustomForm::ShowModal() {
     try {
         Show();
         for (;;) {
-            Application.HandleMessage();
+            // An end asked for before the form showed waits for nothing more.
+            if (!Application.Terminated())
+                Application.HandleMessage();
             if (Application.Terminated())
                 modalResult_ = mrCancel;
             else if (modalResult_ != mrNone)

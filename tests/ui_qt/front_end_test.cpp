@@ -312,6 +312,45 @@ TEST_F(FrontEnd, SynchronizeRunsWhileAMessageBoxIsOpen) {
     worker.WaitFor();
 }
 
+// The system's end request comes on a thread of its own: it ends the open box at once, and a box
+// or a modal form that a handler shows after it does not wait for the user.
+TEST_F(FrontEnd, EndAskedFromAnotherThreadEndsMessageBoxesAndModalForms) {
+    QElapsedTimer clock;
+    clock.start();
+    std::thread asker;
+    qint64 askedAt = -1;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && askedAt < 0) {
+            askedAt = clock.elapsed();
+            asker = std::thread([] { ui::Application.Terminate(); });
+        } else if (box && clock.elapsed() > 10000) {
+            box->accept(); // not ended: give up
+        }
+    });
+    watcher.start(10);
+    ui::Application.MessageBox("Settings could not be written", "Test");
+    const qint64 endedAt = clock.elapsed();
+    watcher.stop();
+    if (asker.joinable())
+        asker.join();
+    ASSERT_GE(askedAt, 0);
+    EXPECT_LT(endedAt - askedAt, 2000);
+    EXPECT_TRUE(ui::Application.Terminated());
+
+    clock.restart();
+    ui::Application.MessageBox("Configuration done", "Test");
+    auto* dialog = ui::NewForm<ui::TForm>(nullptr);
+    dialog->SetClientWidth(200);
+    dialog->SetClientHeight(100);
+    EXPECT_EQ(dialog->ShowModal(), ui::mrCancel);
+    delete dialog;
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ui::Application.ResetState();
+}
+
 TEST_F(FrontEnd, ModalFormEndsWithTheButtonsResult) {
     auto* dialog = ui::NewForm<ui::TForm>(nullptr);
     dialog->SetClientWidth(200);
