@@ -7,8 +7,8 @@
 #include "app/status_exchange.h"
 #include "app/threshold_scale.h"
 #include "app/workflow_state.h"
-#include "platform/tick_count.h"
 #include "texts/text_variables.h"
+#include "ui/application.h"
 
 namespace {
 
@@ -54,12 +54,12 @@ void TfrmMain::Timer_UstTimer(ui::TObject*) {
             },
             WriteConfig, FieldLevel | FieldMode);
     }
-    platform::Sleep(TickPauseMs);
-    if (ReadFailed(StatusExchange(DataByte(data), ReadStatus, 0, &reply))) {
+    // A pause cut short by an end request ends the tick: the end puts the sensor back on duty.
+    if (!ui::Application.Pause(TickPauseMs) ||
+        ReadFailed(StatusExchange(DataByte(data), ReadStatus, 0, &reply))) {
         return;
     }
-    platform::Sleep(TickPauseMs);
-    if (ReplyMode(reply) != ModeAdjust) {
+    if (!ui::Application.Pause(TickPauseMs) || ReplyMode(reply) != ModeAdjust) {
         return;
     }
 
@@ -95,9 +95,8 @@ void TfrmMain::Timer_TresTimer(ui::TObject*) {
     if (mode != ModeThreshold) {
         StatusExchange(ConfigWithMode(ModeThreshold), WriteConfig, FieldLevel | FieldMode);
     }
-    platform::Sleep(TickPauseMs);
-    // The next tick reads again.
-    if (mode != ModeThreshold) {
+    // The next tick reads again; an end asked for in the pause is acted on before another read.
+    if (!ui::Application.Pause(TickPauseMs) || mode != ModeThreshold) {
         return;
     }
 
