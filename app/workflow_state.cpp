@@ -27,6 +27,7 @@ float ProgramVersion = 1.1f;
 VoltageTable SupplyVoltageTable{};
 bool SensorsSwitched = false;
 bool CloseBroadcastSent = false;
+std::int32_t ModeWritten = ModeDuty;
 bool PollOk = true;
 std::int32_t NoReplyCount = 0;
 float MWLevelVolts = 0.0f;
@@ -73,6 +74,7 @@ void ResetWorkflowState() {
     SupplyVoltageTable.fill(0);
     SensorsSwitched = false;
     CloseBroadcastSent = false;
+    ModeWritten = ModeDuty;
     PollOk = true;
     NoReplyCount = 0;
     MWLevelVolts = 0.0f;

@@ -51,6 +51,9 @@ extern VoltageTable SupplyVoltageTable;
 // for the next start's search has gone out since (see close_broadcast.h).
 extern bool SensorsSwitched;
 extern bool CloseBroadcastSent;
+// The mode of the last WriteConfig sent to Sensor, answered or not; kept under InfoSemaphore. A
+// sensor left in another mode at the end watches nothing until someone sets it back.
+extern std::int32_t ModeWritten;
 
 // Kept by the display routines between polls.
 extern bool PollOk;
