@@ -81,6 +81,7 @@ public:
 private:
     bool mainFormOnTaskBar_ = false;
     bool showMainForm_ = true;
+    // Set by any thread; the condition wakes a main-thread Pause.
     std::atomic<bool> terminated_{false};
     std::mutex terminateMutex_;
     std::condition_variable terminateAsked_;
