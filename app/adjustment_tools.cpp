@@ -9,6 +9,7 @@
 #include "app/workflow_state.h"
 #include "platform/tick_count.h"
 #include "texts/text_variables.h"
+#include "ui/application.h"
 
 namespace {
 
@@ -63,12 +64,12 @@ void TfrmMain::Timer_UstTimer(ui::TObject*) {
             },
             WriteConfig, FieldLevel | FieldMode);
     }
-    platform::Sleep(TickPauseMs);
-    if (LevelReadFailed(StatusExchange(DataByte(data), ReadStatus, 0, &reply))) {
+    // A pause cut short by an end request ends the tick: the end puts the sensor back on duty.
+    if (!ui::Application.Pause(TickPauseMs) ||
+        LevelReadFailed(StatusExchange(DataByte(data), ReadStatus, 0, &reply))) {
         return;
     }
-    platform::Sleep(TickPauseMs);
-    if (ReplyMode(reply) != ModeAdjust) {
+    if (!ui::Application.Pause(TickPauseMs) || ReplyMode(reply) != ModeAdjust) {
         return;
     }
 
@@ -106,9 +107,8 @@ void TfrmMain::Timer_TresTimer(ui::TObject*) {
     if (mode != ModeThreshold) {
         StatusExchange(ConfigWithMode(ModeThreshold), WriteConfig, FieldLevel | FieldMode);
     }
-    platform::Sleep(TickPauseMs);
-    // The next tick reads again.
-    if (mode != ModeThreshold) {
+    // The next tick reads again; an end asked for in the pause is acted on before another read.
+    if (!ui::Application.Pause(TickPauseMs) || mode != ModeThreshold) {
         return;
     }
 

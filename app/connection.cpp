@@ -154,13 +154,18 @@ void TfrmMain::TimerSearchTimer(ui::TObject*) {
     cbStepAddress->Items().Clear();
 
     const int step = ports.empty() ? 0 : pbSearch->Max() / static_cast<int>(ports.size()) / BusNumbers;
+    // An end request is looked at between two identifies: the whole search can take minutes.
+    const auto ended = [] { return ui::Application.Terminated(); };
     for (const std::int32_t portNumber : portNumbers) {
+        if (ended()) {
+            break;
+        }
         Workflow.line.LineSettings.PortNumber = portNumber;
         StatusBar1->Panels()[1].SetText("COM " + std::to_string(portNumber));
         ComPortPath(portNumber, Workflow.line.LineSettings.PortName);
         Workflow.line.LinePort.SetSettings(Workflow.line.LineSettings);
         Workflow.line.LinePort.Open();
-        for (int address = 0; address < BusNumbers; ++address) {
+        for (int address = 0; address < BusNumbers && !ended(); ++address) {
             SetSensorAddress(static_cast<std::uint16_t>(address));
             pbSearch->SetPosition(pbSearch->Position() + step);
             Repaint();
@@ -169,12 +174,20 @@ void TfrmMain::TimerSearchTimer(ui::TObject*) {
                 cZone1->SetForeColor(ColourGrey);
             }
         }
+        if (ended()) {
+            // Nothing switched yet: the sensors are where the next start looks for them.
+            Workflow.line.LinePort.Close();
+            break;
+        }
         if (Workflow.main.SensorFound) {
             SwitchLineTo9600();
             cbChange2->Execute();
             break;
         }
         Workflow.line.LinePort.Close();
+    }
+    if (ended()) {
+        return; // the result would be shown to nobody
     }
 
     pbSearch->Hide();

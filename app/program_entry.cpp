@@ -40,5 +40,7 @@ int ProgramEntry() {
 }
 
 void LeaveLoopOnEndRequest() {
-    platform::CallOnEndRequest([] { ui::PostToMainThread([] { ui::Application.Terminate(); }); });
+    // Straight from the watcher's thread: a handler busy on the line, a message box or a modal
+    // form sees the request between two of its steps, and does not wait for the loop.
+    platform::CallOnEndRequest([] { ui::Application.Terminate(); });
 }

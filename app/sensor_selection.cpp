@@ -63,9 +63,8 @@ void TfrmMain::actOprosExecute(ui::TObject*) {
         // Back on duty, with the threshold and speed the sensor has.
         SensorExchange([](BREVTALVO1& sensor) {
             std::array<std::uint8_t, 8> reply{};
-            const int result = sensor.RequestRegister(sensor.Address, StatusRegister,
-                                                      ConfigByte(sensor.Threshold, sensor.Speed, ModeDuty),
-                                                      WriteConfig, reply.data());
+            const int result = RequestStatusRegister(
+                sensor, ConfigByte(sensor.Threshold, sensor.Speed, ModeDuty), WriteConfig, reply.data());
             if (result == ExchangeOk) {
                 sensor.Level = reply[StatusOutLevel];
             }

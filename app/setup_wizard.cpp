@@ -14,7 +14,6 @@
 #include "app/workflow_state.h"
 #include "link/exchange_result.h"
 #include "link/sensor_status.h"
-#include "platform/tick_count.h"
 #include "texts/text_variables.h"
 #include "ui/application.h"
 
@@ -249,7 +248,10 @@ void SetTitleFonts(TfrmMain& form, const Transition& transition) {
 
 // What every click of Next and Back does around the step change.
 void StepFrame(TfrmMain& form, Way way) {
-    platform::Sleep(StepPauseMs);
+    // An end asked for meanwhile leaves the step as it is: the end puts the sensor back on duty.
+    if (!ui::Application.Pause(StepPauseMs)) {
+        return;
+    }
     for (ui::TTimer* timer : {form.Timer_RxPower, form.Timer_Ust, form.Timer_UstIK, form.Timer_Tres}) {
         timer->SetEnabled(false);
     }
@@ -338,7 +340,9 @@ void TfrmMain::cbStepAddressChange(ui::TObject*) {
     // A text that is no number ends here in the standard error box; the address stays.
     const auto address = static_cast<std::uint16_t>(StrToInt(DeleteFirst(cbStepAddress->Text(), 2)));
     SensorExchange([address](BREVTALVO1& sensor) { sensor.Address = address; });
-    platform::Sleep(ChoicePauseMs);
+    if (!ui::Application.Pause(ChoicePauseMs)) {
+        return;
+    }
     std::array<std::uint8_t, 8> reply{};
     std::uint16_t asked = 0;
     if (IdentifyCurrent(reply, asked) == ExchangeOk) {

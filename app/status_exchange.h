@@ -16,6 +16,15 @@ struct NothingAfter {
     void operator()(const BREVTALVO1&) const {}
 };
 
+// A register-35 request of sensor, inside the caller's hold; a WriteConfig notes the mode it sends.
+inline int RequestStatusRegister(BREVTALVO1& sensor, std::uint8_t data, std::uint8_t subCommand,
+                                 std::uint8_t* out) {
+    if (subCommand == WriteConfig) {
+        Workflow.line.ModeWritten = data & 3;
+    }
+    return sensor.RequestRegister(sensor.Address, StatusRegister, data, subCommand, out);
+}
+
 // One register-35 request to Sensor's address as one exchange: dataOf(Sensor) gives the data
 // byte from Sensor's fields inside the hold, and on success the fields named are decoded from the
 // reply into Sensor; then after(Sensor) runs (to copy fields out), still inside the hold. The
@@ -25,8 +34,7 @@ int StatusExchange(DataOf dataOf, std::uint8_t subCommand, unsigned fields, Stat
                    After after = {}) {
     return SensorExchange([&](BREVTALVO1& sensor) {
         StatusReplyBytes out{};
-        const int result =
-            sensor.RequestRegister(sensor.Address, StatusRegister, dataOf(sensor), subCommand, out.data());
+        const int result = RequestStatusRegister(sensor, dataOf(sensor), subCommand, out.data());
         if (result == ExchangeOk && fields != 0) {
             DecodeStatus(sensor, out.data(), Workflow.line.SupplyVoltageTable, fields);
         }

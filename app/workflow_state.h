@@ -39,6 +39,9 @@ struct WorkflowState {
         VoltageTable SupplyVoltageTable{};
         // Created by the main window's FormCreate on LinePort, so declared after it.
         std::unique_ptr<BREVTALVO1> Sensor;
+        // The mode of the last WriteConfig sent to Sensor, answered or not. A sensor left in
+        // another mode at the end watches nothing until someone sets it back.
+        std::int32_t ModeWritten = ModeDuty;
     };
 
     // The main thread only: handlers, timers, dialogs, and the display routines the polling thread

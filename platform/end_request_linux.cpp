@@ -54,26 +54,30 @@ void Watch() {
 } // namespace
 
 void CallOnEndRequest(std::function<void()> onEnd) {
+    const bool arm = static_cast<bool>(onEnd);
     {
         std::lock_guard lock(callMutex);
         Call() = std::move(onEnd);
     }
-    static const bool installed = [] {
+    static const bool watching = [] {
         if (::pipe2(wakePipe, O_CLOEXEC) != 0) {
             return false;
         }
         // The watcher lives as long as the process and is never joined.
         std::thread(Watch).detach();
-        struct sigaction action {};
-        action.sa_handler = OnEndSignal;
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        for (const int signal : EndSignals) {
-            sigaction(signal, &action, nullptr);
-        }
         return true;
     }();
-    static_cast<void>(installed);
+    if (!watching) {
+        return;
+    }
+    // Each call arms the signals again, one request each; without a call they end the process.
+    struct sigaction action {};
+    action.sa_handler = arm ? OnEndSignal : SIG_DFL;
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : EndSignals) {
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 } // namespace platform

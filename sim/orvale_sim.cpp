@@ -2,7 +2,8 @@
 // Prints the slave's path on the first line of standard output, then, with --log, one line per
 // frame, and with --opens "open" for each open of the slave. Ends on SIGTERM or SIGINT, and with
 // --parent PID when that process ends; SIGUSR1 power-cycles the sensors (they come back at 1200
-// baud; "power cycle" with --log).
+// baud; "power cycle" with --log). With --log the end adds one line per sensor as the program left
+// it: "sensor 4 baud 1200 config 70" (the configuration byte in hex: threshold, speed, mode).
 #include "sim/frame_record.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_options.h"
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const bool ok = simulator.Run(error);
     running = nullptr;
+    if (options.Log) {
+        for (const sim::SimSensor& sensor : line->Sensors()) {
+            char text[64];
+            std::snprintf(text, sizeof text, "sensor %u baud %u config %02X", unsigned{sensor.Address},
+                          unsigned{sensor.BaudRate}, unsigned{sensor.Status.Config});
+            PrintLine(text);
+        }
+    }
     if (!ok) {
         std::fprintf(stderr, "orvale-sim: %s\n", error.c_str());
         return 1;

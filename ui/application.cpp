@@ -5,6 +5,7 @@
 #include "ui/thread.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace ui {
 
@@ -23,6 +24,22 @@ void TApplication::Run() {
         mainForm_->Show();
     while (!terminated_)
         HandleMessage();
+}
+
+void TApplication::Terminate() {
+    {
+        std::lock_guard lock(terminateMutex_);
+        terminated_ = true;
+    }
+    terminateAsked_.notify_all();
+    // A loop that waits for messages (a modal loop, a box, the main loop) wakes and sees it.
+    PostToMainThread([] {});
+}
+
+bool TApplication::Pause(std::uint32_t milliseconds) {
+    std::unique_lock lock(terminateMutex_);
+    return !terminateAsked_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                     [this] { return terminated_.load(); });
 }
 
 void TApplication::ProcessMessages() {

@@ -3,8 +3,12 @@
 #include "ui/component.h"
 #include "ui/form.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,9 +42,14 @@ public:
 
     // Shows the main form (unless ShowMainForm is off) and runs the message loop until Terminate.
     void Run();
-    // Asks the loop to end; it ends after the running handler returns.
-    void Terminate() { terminated_ = true; }
+    // Any thread (an end request of the system comes on a thread of its own): asks the loop to end;
+    // it ends after the running handler returns. Long work of a handler, modal loops and message
+    // boxes look at Terminated between their steps and end early.
+    void Terminate();
     bool Terminated() const { return terminated_; }
+    // Main thread: waits the milliseconds, or less when Terminate comes meanwhile. Whether the time
+    // ran out with no end asked for.
+    bool Pause(std::uint32_t milliseconds);
     // Handles what is pending (user input, timers, posted calls) without waiting.
     void ProcessMessages();
     // Waits for the next message and handles it.
@@ -72,7 +81,10 @@ public:
 private:
     bool mainFormOnTaskBar_ = false;
     bool showMainForm_ = true;
-    bool terminated_ = false;
+    // Set by any thread; the condition wakes a main-thread Pause.
+    std::atomic<bool> terminated_{false};
+    std::mutex terminateMutex_;
+    std::condition_variable terminateAsked_;
     std::string title_;
     TCustomForm* mainForm_ = nullptr;
     std::vector<TCustomForm*> modalForms_;

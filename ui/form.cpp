@@ -159,7 +159,9 @@ TModalResult TCustomForm::ShowModal() {
     try {
         Show();
         for (;;) {
-            MessageLoop().HandleMessage();
+            // An end asked for before the form showed waits for nothing more.
+            if (!MessageLoop().Terminated())
+                MessageLoop().HandleMessage();
             if (MessageLoop().Terminated())
                 modalResult_ = mrCancel;
             else if (modalResult_ != mrNone)

@@ -511,4 +511,32 @@ TEST_F(PollingOverTerminal, PowerCycledSensorComesBackAndTheCloseBroadcastIsLast
     EXPECT_EQ(Count(lines, closeBroadcast), 1u);
 }
 
+// The close comes right after a display, with the polling thread in its pause; the broadcast finds
+// no answer and waits out its read time-out, longer than the pause. A poll the thread was not
+// stopped from would follow the broadcast on the line.
+TEST_F(PollingOverTerminal, CloseDuringThePollPauseLeavesTheBroadcastLast) {
+    auto simulator = StartSimulator({"--sensor", "4,model=25", "--broadcast", "none"});
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_TRUE(Pump(Green));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(ui::WaitForQueued(std::chrono::seconds(5)));
+        if (ui::DispatchQueued()) {
+            break; // a display ran: its thread went on into the pause
+        }
+    }
+    ASSERT_TRUE(ui::UserCloseForm(*frmMain));
+    EXPECT_EQ(Workflow.main.InfoThread, nullptr);
+
+    const std::string closeBroadcast = BaudBroadcast(0, 9600);
+    ASSERT_FALSE(simulator->WaitForLine(closeBroadcast).empty());
+    // Anything sent after the broadcast would be logged within its time-out.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto lines = simulator->Lines();
+    const auto close = std::find(lines.begin(), lines.end(), closeBroadcast);
+    for (auto after = close + 1; after != lines.end(); ++after) {
+        EXPECT_FALSE(after->starts_with("request")) << *after;
+    }
+    EXPECT_EQ(Count(lines, closeBroadcast), 1u);
+}
+
 } // namespace

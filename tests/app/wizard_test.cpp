@@ -717,4 +717,70 @@ TEST_F(ShortSetupTest, SilentSensor) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+// Where the window is closed: inside the adjustment or threshold tool the sensor is written back to
+// duty, with its threshold and speed, before the close broadcast; after a normal way out of the
+// tools nothing more is written.
+struct CloseCase {
+    const char* Name;
+    bool Wizard;    // the wizard from the setup question, or the monitoring screen's short setup
+    int Clicks;     // Next clicks in the wizard; in the short setup: sButton1, btContinue, ...
+    bool DutyWrite; // the close writes duty first
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class CloseInsideTheTools : public SetupTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseInsideTheTools, CloseLeavesTheSensorOnDutyThenSendsTheBroadcastLast) {
+    const CloseCase& c = GetParam();
+    sim::SimSensor sensor = SimulatedSensor(4, 26);
+    sensor.Status.Config = 0x74; // threshold 7, speed 1, duty
+    line.AddSensor(sensor);
+    if (c.Wizard) {
+        StartWizard();
+        for (int i = 0; i < c.Clicks; ++i) {
+            Next();
+        }
+    } else {
+        WriteSettings("0");
+        Start();
+        RunAutomaticSearch(AnswerNo);
+        ASSERT_TRUE(PumpUntil([] { return frmMain->sPanel14->Showing(); }));
+        TfrmMain& f = *frmMain;
+        ui::TControl* const buttons[] = {f.sButton1, f.btContinue, f.btContinue2, f.btEndSetting};
+        for (int i = 0; i < c.Clicks; ++i) {
+            ASSERT_TRUE(ui::UserClick(*buttons[i])) << buttons[i]->Name();
+        }
+    }
+    std::vector<std::string> writes;
+    for (const std::string& request : RequestsDuring([] { ASSERT_TRUE(ui::UserCloseForm(*frmMain)); })) {
+        if (request != StatusRequest(4)) { // a poll the close found under way
+            writes.push_back(request);
+        }
+    }
+    if (c.DutyWrite) {
+        EXPECT_THAT(writes, ElementsAre(ConfigRequest(4, 0x74), BaudBroadcast(0, 9600)));
+    } else {
+        EXPECT_THAT(writes, ElementsAre(BaudBroadcast(0, 9600)));
+    }
+    EXPECT_EQ(Starting(Frames("COM3"), "request").back(), BaudBroadcast(0, 9600));
+    EXPECT_EQ(line.Sensor(4)->Status.Config, 0x74);
+    EXPECT_EQ(line.Sensor(4)->BaudRate, 1200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CloseInsideTheTools,
+                         ::testing::Values(CloseCase{"WizardSpeedStep", true, 3, false},
+                                           CloseCase{"WizardAdjustment", true, 4, true},
+                                           CloseCase{"WizardThreshold", true, 5, true},
+                                           CloseCase{"WizardDone", true, 6, false},
+                                           CloseCase{"ShortAdjustment", false, 1, true},
+                                           CloseCase{"ShortAdjustmentIR", false, 2, true},
+                                           CloseCase{"ShortThreshold", false, 3, true},
+                                           CloseCase{"ShortSetupEnded", false, 4, false}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 } // namespace

@@ -1,10 +1,11 @@
 // The whole road of the program: its entry on the Qt front end (offscreen), the real serial code on
 // a pseudo-terminal, the simulator program with two sensors; start, automatic search, "No", polls,
 // close.
+#include "e2e_support.h"
+
 #include "app/frm_main.h"
 #include "app/frm_master_setting.h"
 #include "app/program_entry.h"
-#include "app/workflow_state.h"
 #include "sim/sim_process.h"
 #include "ui/application.h"
 #include "ui/qt/front_end_main.h"
@@ -16,32 +17,11 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path TempDir(const char* pattern) {
-    std::string path = (fs::temp_directory_path() / pattern).string();
-    if (mkdtemp(path.data()) == nullptr) {
-        throw std::runtime_error("no temporary folder");
-    }
-    return path;
-}
-
-int CountLines(const sim::SimProcess& simulator, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : simulator.Lines()) {
-        n += line.find(text) != std::string::npos;
-    }
-    return n;
-}
+using e2e::CountLines;
 
 // How the program ends once it polls: the user closes the window, or the system asks it to end.
 enum class End { Close, EndRequest };
@@ -50,22 +30,11 @@ class FullRoad : public ::testing::TestWithParam<End> {};
 
 TEST_P(FullRoad, StartSearchNoPollAndEnd) {
     // A fresh program each time, as a new process would be.
-    ui::Application.ResetState();
-    ResetWorkflowState();
-    const fs::path runDir = TempDir("orvale-e2e-XXXXXX");
-    const fs::path lockDir = TempDir("orvale-e2e-lock-XXXXXX");
-    ::chmod(lockDir.c_str(), 0700);
-    fs::copy(fs::path(ORVALE_RUN_DIR) / "image", runDir / "image", fs::copy_options::recursive);
-    { std::ofstream(runDir / "Settings.ini") << "[General]\nLanguage=0\n"; }
-    const fs::path previous = fs::current_path();
-    fs::current_path(runDir);
-    ::setenv("XDG_RUNTIME_DIR", lockDir.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
+    e2e::ProgramRun run;
     sim::SimProcess simulator(ORVALE_SIM_PROGRAM,
                               {"--log", "--sensor", "4,model=25,mw=40,supply=100", "--sensor", "9,model=47"});
     ASSERT_TRUE(simulator.Start());
-    ::setenv("ORVALE_SERIAL_MAP", ("COM7=" + simulator.SlavePath()).c_str(), 1);
+    e2e::ProgramRun::UseLine(simulator);
 
     enum class Step { Choose, Answer, Poll, Closed };
     Step step = Step::Choose;
@@ -140,11 +109,6 @@ TEST_P(FullRoad, StartSearchNoPollAndEnd) {
     EXPECT_EQ(*last, "request 9600 8N1 FF 00 01 00 00 00 00 CB");
     EXPECT_EQ(CountLines(simulator, "request 9600 8N1 09"), 0);
     EXPECT_EQ(simulator.Stop(), 0);
-
-    fs::current_path(previous);
-    std::error_code ignored;
-    fs::remove_all(runDir, ignored);
-    fs::remove_all(lockDir, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, FullRoad, ::testing::Values(End::Close, End::EndRequest),

@@ -126,6 +126,24 @@ TEST_F(PtySimulatorTest, AnswersOnTheSlaveAndLogsTheLineSettings) {
     EXPECT_EQ(simulator.Stop(), 0) << "SIGTERM ends it cleanly";
 }
 
+// What the program left the sensors at is read from the log's last lines.
+TEST_F(PtySimulatorTest, EndReportsEachSensorsSpeedAndConfigurationAsLeft) {
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, Args({"--sensor", "2,model=25,config=0x70"}));
+    ASSERT_TRUE(simulator.Start());
+    RawClient client(simulator.SlavePath());
+    ASSERT_TRUE(client.Ok());
+    client.SetLine(B1200);
+    client.Send(simtest::Sealed({1, 0x02, 0x23, 0x73, 0x01, 0, 0})); // WriteConfig: threshold mode
+    EXPECT_EQ(client.Receive(8).size(), 8u);
+    client.Send(simtest::Sealed({2, 0x00, 0x01, 0x03, 0, 0, 0})); // 9600 baud
+    EXPECT_EQ(client.Receive(8).size(), 8u);
+    ASSERT_EQ(simulator.Stop(), 0);
+    const auto lines = simulator.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "sensor 1 baud 1200 config 73");
+    EXPECT_EQ(lines[lines.size() - 1], "sensor 2 baud 9600 config 70");
+}
+
 // A test killed by its runner leaves no simulator behind: the simulator ends with the process
 // that started it.
 TEST(PtySimulatorProcess, EndsWithItsParent) {

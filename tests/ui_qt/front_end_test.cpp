@@ -196,6 +196,42 @@ TEST_F(FrontEnd, HiddenCaretAndSelectionFollowTheModel) {
     EXPECT_EQ(widget->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, widget), 0);
 }
 
+// A focused edit freed with its text selected: hiding its widget moves the focus away and clears
+// the selection, which must reach no peer any more.
+TEST_F(FrontEnd, FreedFocusedEditHidesItsWidgetOnlyOnceCutOff) {
+    auto* edit = Add<ui::TsEdit>(10, 10, 80, 30);
+    Add<ui::TsEdit>(10, 50, 80, 30);
+    edit->SetText("12,5");
+    form->Show();
+    auto* widget = qobject_cast<QLineEdit*>(WidgetOf(*edit));
+    ASSERT_NE(widget, nullptr);
+    edit->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return widget->hasFocus(); }));
+    edit->SetSelStart(1);
+    edit->SetSelLength(2);
+
+    struct HideWatch : QObject {
+        bool hidden = false;
+        bool connectedAtHide = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Hide && !hidden) {
+                hidden = true;
+                auto* lineEdit = static_cast<QLineEdit*>(watched);
+                // Whether anything was still connected to what the focus move emits.
+                connectedAtHide =
+                    QObject::disconnect(lineEdit, &QLineEdit::selectionChanged, nullptr, nullptr) |
+                    QObject::disconnect(lineEdit, &QLineEdit::cursorPositionChanged, nullptr, nullptr);
+            }
+            return false;
+        }
+    } watch;
+    widget->installEventFilter(&watch);
+    delete edit;
+    EXPECT_TRUE(watch.hidden);
+    EXPECT_FALSE(watch.connectedAtHide);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(FrontEnd, TrackBarMovesBothWays) {
     auto* bar = Add<ui::TsTrackBar>(10, 10, 45, 198);
     bar->SetOrientation(ui::trVertical);
@@ -274,6 +310,45 @@ TEST_F(FrontEnd, SynchronizeRunsWhileAMessageBoxIsOpen) {
     EXPECT_TRUE(worker.ran);
     EXPECT_TRUE(worker.boxWasOpen);
     worker.WaitFor();
+}
+
+// The system's end request comes on a thread of its own: it ends the open box at once, and a box
+// or a modal form that a handler shows after it does not wait for the user.
+TEST_F(FrontEnd, EndAskedFromAnotherThreadEndsMessageBoxesAndModalForms) {
+    QElapsedTimer clock;
+    clock.start();
+    std::thread asker;
+    qint64 askedAt = -1;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && askedAt < 0) {
+            askedAt = clock.elapsed();
+            asker = std::thread([] { ui::Application.Terminate(); });
+        } else if (box && clock.elapsed() > 10000) {
+            box->accept(); // not ended: give up
+        }
+    });
+    watcher.start(10);
+    ui::Application.MessageBox("Settings could not be written", "Test");
+    const qint64 endedAt = clock.elapsed();
+    watcher.stop();
+    if (asker.joinable())
+        asker.join();
+    ASSERT_GE(askedAt, 0);
+    EXPECT_LT(endedAt - askedAt, 2000);
+    EXPECT_TRUE(ui::Application.Terminated());
+
+    clock.restart();
+    ui::Application.MessageBox("Configuration done", "Test");
+    auto* dialog = ui::NewForm<ui::TForm>(nullptr);
+    dialog->SetClientWidth(200);
+    dialog->SetClientHeight(100);
+    EXPECT_EQ(dialog->ShowModal(), ui::mrCancel);
+    delete dialog;
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ui::Application.ResetState();
 }
 
 TEST_F(FrontEnd, ModalFormEndsWithTheButtonsResult) {

@@ -116,10 +116,12 @@ ControlPeer::~ControlPeer() {
     *alive_ = false;
     if (!widget_)
         return;
+    // Cut off first: hiding a focused widget moves the focus, and what that emits must not reach
+    // this peer, by now destroyed down to its base.
+    widget_->disconnect();
     // The control may be freed by a handler that runs inside one of this widget's own events, so
     // the widget goes once that event is over.
     widget_->hide();
-    widget_->disconnect();
     widget_->deleteLater();
 }
 

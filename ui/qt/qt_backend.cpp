@@ -58,7 +58,11 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text, const QString& cap
     QPointer<QMessageBox> box =
         new QMessageBox(icon, caption, ToDisplayLines(text), QMessageBox::Ok, DialogParent());
     box->setObjectName("messageBox");
-    box->exec();
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    // The box's own modal loop, which an end of the program also ends, as it ends a modal form's.
+    while (box && box->isVisible() && !ui::Application.Terminated())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     delete box.data();
 }
 

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# One end request to the real program while the wizard's adjustment tool runs (step 5), on a real X
+# server (Xvfb with openbox) and the simulated sensor line: SIGTERM must end it with status 0, the
+# sensor written back to duty and then the close broadcast as the last frame on the line. Built
+# with sanitizers, a fault of the teardown ends the program with another status and shows here.
+#   ORVALE_BUILD_DIR   the build folder with the program and the simulator (default build)
+#   ORVALE_DISPLAY     the first X display number to try (default 91)
+# Ends with a non-zero status and a FAILED line at the first failed check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+dir="${ORVALE_BUILD_DIR:-build}"
+program="$root/$dir/run/orvale-config"
+simulator="$root/$dir/sim/orvale-sim"
+[ -x "$program" ] && [ -x "$simulator" ] || {
+  echo "end_check: build the program and the simulator in $dir first" >&2
+  exit 1
+}
+
+work="$(mktemp -d)"
+xvfb_pid= openbox_pid= sim_pid= program_pid=
+cleanup() {
+  local pid
+  for pid in $program_pid $sim_pid $openbox_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "end_check: FAILED: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
+  done
+  exit 1
+}
+pass() { echo "end_check: ok: $*"; }
+set -E
+trap 'fail "a command failed at line $LINENO"' ERR
+
+wait_for() { # what seconds command...
+  local what="$1" seconds="$2"
+  shift 2
+  local end=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < end)) || fail "$what (no result within $seconds s)"
+    sleep 0.1
+  done
+}
+
+# --- the X server and the window manager, on the first free display from ORVALE_DISPLAY ---
+display=
+for n in $(seq "${ORVALE_DISPLAY:-91}" 140); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  end=$((SECONDS + 20))
+  until xdpyinfo >/dev/null 2>&1 || ! kill -0 "$xvfb_pid" 2>/dev/null || ((SECONDS >= end)); do sleep 0.1; done
+  if xdpyinfo >/dev/null 2>&1; then
+    display=$n
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+done
+[ -n "$display" ] || fail "no X server could be started"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+wait_for "openbox manages the screen" 20 sh -c 'wmctrl -m | grep -qi openbox'
+
+# --- the simulated line: sensor 3 at threshold 7, speed 0, on duty (configuration 0x70) ---
+"$simulator" --log --sensor 3,model=25,mw=40,ir=20,config=0x70 --link "$work/line" >"$work/sim.log" 2>"$work/sim-err.log" &
+sim_pid=$!
+wait_for "the simulated line starts" 20 test -e "$work/line"
+
+# --- the program in a run folder and a runtime folder of its own ---
+cp -r "$root/$dir/run" "$work/run"
+printf '[General]\nLanguage=0\n' >"$work/run/Settings.ini"
+mkdir -m 700 "$work/xdg"
+# Qt and fontconfig keep caches to the end of the process: no leak report of theirs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+(cd "$work/run" && exec env XDG_RUNTIME_DIR="$work/xdg" ORVALE_SERIAL_MAP="COM3=$work/line" \
+  "$program" >"$work/program.log" 2>&1) &
+program_pid=$!
+title='Config Orvale Sensor'
+wait_for "the main window appears" 60 xdotool search --onlyvisible --pid "$program_pid" --name "$title"
+main="$(xdotool search --onlyvisible --pid "$program_pid" --name "$title" | head -n 1)"
+
+seen() { grep -qF "$1" "$work/sim.log"; }
+count() { grep -cF "$1" "$work/sim.log" || true; }
+click() { # window x y
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# The automatic search (the choice's default) from its Next button, the stack's last row.
+next_of_choice() {
+  import -window "$main" "$work/choice.png" 2>/dev/null || return 1
+  local box w h
+  read -r w h < <(identify -format '%w %h\n' "$work/choice.png")
+  box="$(convert "$work/choice.png" -crop "${w}x$((h - 22))+0+0" +repage -colorspace gray -threshold 35% \
+    -negate -format '%@' info:)"
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  choice_x=$((BASH_REMATCH[3] + BASH_REMATCH[1] / 2))
+  choice_y=$((BASH_REMATCH[4] + BASH_REMATCH[2] - 12))
+}
+wait_for "the search choice is drawn" 30 next_of_choice
+click "$main" "$choice_x" "$choice_y"
+wait_for "the search finds the sensor and switches the line" 120 seen "request 1200 8N1 FF 00 01 03"
+question_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [ "$id" != "$main" ] && { question="$id"; return 0; }
+  done
+  return 1
+}
+wait_for "the setup question appears" 60 question_window
+wait_for "the setup question is mapped" 20 sh -c "xwininfo -id $question | grep -q IsViewable"
+# "Yes", the question's left button, starts the wizard at step 1.
+click "$question" $((64 + 37)) $((88 + 12))
+wait_for "the setup question closes on Yes" 20 sh -c "! xwininfo -id $question 2>/dev/null | grep -q IsViewable"
+
+# Next, the step panel's right button, four times: each step sends its identify first.
+for step in 2 3 4 5; do
+  identifies=$(count "request 9600 8N1 03 05")
+  click "$main" $((274 - 4 + 48)) $((43 + 399 + 15))
+  wait_for "Next leads to step $step" 20 sh -c "[ \$(grep -cF 'request 9600 8N1 03 05' '$work/sim.log') -gt $identifies ]"
+done
+adjust="request 9600 8N1 03 02 23 72 01"
+wait_for "step 5 writes the adjustment mode" 20 seen "$adjust"
+# The tool's ticks run.
+ticks=$(count "request 9600 8N1 03 02 23")
+wait_for "the adjustment tool reads the sensor" 20 sh -c "[ \$(grep -cF 'request 9600 8N1 03 02 23' '$work/sim.log') -ge $((ticks + 4)) ]"
+pass "at wizard step 5 with the adjustment tool running"
+import -window root "$work/step5.png" 2>/dev/null || true
+[ -n "${ORVALE_CAPTURE_DIR:-}" ] && cp "$work/step5.png" "$ORVALE_CAPTURE_DIR/end_check_step5.png"
+
+# --- the end request ---
+start_ns=$(date +%s%N)
+kill -TERM "$program_pid"
+status=0
+wait "$program_pid" || status=$?
+end_ns=$(date +%s%N)
+elapsed_ms=$(((end_ns - start_ns) / 1000000))
+program_pid=
+((status == 0)) || fail "the program ended with status $status after SIGTERM"
+! grep -qE 'runtime error|AddressSanitizer|LeakSanitizer' "$work/program.log" ||
+  fail "a sanitizer reported at the end: $(grep -m1 -E 'runtime error|AddressSanitizer|LeakSanitizer' "$work/program.log")"
+pass "SIGTERM at step 5 ended the program with status 0 in $elapsed_ms ms"
+
+# The simulator's log: the duty write, then the close broadcast as the last request.
+kill -TERM "$sim_pid"
+wait "$sim_pid" || fail "the simulator did not end cleanly"
+sim_pid=
+mapfile -t requests < <(grep '^request' "$work/sim.log")
+((${#requests[@]} >= 2)) || fail "too few requests on the line"
+last="${requests[-1]}"
+before="${requests[-2]}"
+[ "$last" = "request 9600 8N1 FF 00 01 00 00 00 00 CB" ] || fail "the last request is not the close broadcast: $last"
+[[ "$before" == "request 9600 8N1 03 02 23 70 01 "* ]] || fail "no duty write before the close broadcast: $before"
+left="$(grep '^sensor 3 ' "$work/sim.log")" || fail "the simulator did not report the sensor"
+[ "$left" = "sensor 3 baud 1200 config 70" ] || fail "the sensor was left as: $left"
+pass "duty write ($before), then the close broadcast last; the sensor left at 1200 baud on duty"
+echo "end_check: all checks passed"
