@@ -17,62 +17,9 @@ simulator="$root/$dir/sim/orvale-sim"
   exit 1
 }
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "desktop_check: FAILED: $*" >&2
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 1
-}
-pass() { echo "desktop_check: ok: $*"; }
-set -E
-trap 'fail "a command failed at line $LINENO"' ERR
-
-# Polls a command until it succeeds or the seconds are up.
-wait_for() {
-  local what="$1" seconds="$2"
-  shift 2
-  local end=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < end)) || fail "$what (no result within $seconds s)"
-    sleep 0.2
-  done
-}
-
-# --- the X server and the window manager ---
-# A display number of its own, away from the low numbers other sessions take by default, or the
-# one ORVALE_DISPLAY names.
-xvfb_up() { kill -0 "$1" && xdpyinfo; }
-display=
-for n in ${ORVALE_DISPLAY:-$(seq 90 140)}; do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  pids+=($xvfb)
-  export DISPLAY=":$n"
-  end=$((SECONDS + 20))
-  until xvfb_up "$xvfb" >/dev/null 2>&1 || ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS >= end)); do sleep 0.2; done
-  if xvfb_up "$xvfb" >/dev/null 2>&1; then
-    display=$n
-    break
-  fi
-done
-[ -n "$display" ] || fail "no X server could be started"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for "openbox manages the screen" 20 sh -c 'wmctrl -m | grep -qi openbox'
+check_name=desktop_check
+source scripts/x_session.sh
+start_desktop 90
 
 # --- helpers on windows ---
 # Sets X, Y, WIDTH, HEIGHT of a window (its client area, in screen coordinates).

@@ -17,64 +17,14 @@ simulator="$root/$dir/sim/orvale-sim"
   exit 1
 }
 
-work="$(mktemp -d)"
-xvfb_pid= openbox_pid= sim_pid= program_pid=
-cleanup() {
-  local pid
-  for pid in $program_pid $sim_pid $openbox_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "end_check: FAILED: $*" >&2
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -n 30 "$log" >&2; }
-  done
-  exit 1
-}
-pass() { echo "end_check: ok: $*"; }
-set -E
-trap 'fail "a command failed at line $LINENO"' ERR
-
-wait_for() { # what seconds command...
-  local what="$1" seconds="$2"
-  shift 2
-  local end=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < end)) || fail "$what (no result within $seconds s)"
-    sleep 0.1
-  done
-}
-
-# --- the X server and the window manager, on the first free display from ORVALE_DISPLAY ---
-display=
-for n in $(seq "${ORVALE_DISPLAY:-91}" 140); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1400x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  end=$((SECONDS + 20))
-  until xdpyinfo >/dev/null 2>&1 || ! kill -0 "$xvfb_pid" 2>/dev/null || ((SECONDS >= end)); do sleep 0.1; done
-  if xdpyinfo >/dev/null 2>&1; then
-    display=$n
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-done
-[ -n "$display" ] || fail "no X server could be started"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-wait_for "openbox manages the screen" 20 sh -c 'wmctrl -m | grep -qi openbox'
+check_name=end_check
+source scripts/x_session.sh
+start_desktop 91
 
 # --- the simulated line: sensor 3 at threshold 7, speed 0, on duty (configuration 0x70) ---
 "$simulator" --log --sensor 3,model=25,mw=40,ir=20,config=0x70 --link "$work/line" >"$work/sim.log" 2>"$work/sim-err.log" &
 sim_pid=$!
+pids+=("$sim_pid")
 wait_for "the simulated line starts" 20 test -e "$work/line"
 
 # --- the program in a run folder and a runtime folder of its own ---
@@ -86,6 +36,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 (cd "$work/run" && exec env XDG_RUNTIME_DIR="$work/xdg" ORVALE_SERIAL_MAP="COM3=$work/line" \
   "$program" >"$work/program.log" 2>&1) &
 program_pid=$!
+pids+=("$program_pid")
 title='Config Orvale Sensor'
 wait_for "the main window appears" 60 xdotool search --onlyvisible --pid "$program_pid" --name "$title"
 main="$(xdotool search --onlyvisible --pid "$program_pid" --name "$title" | head -n 1)"
