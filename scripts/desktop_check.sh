@@ -8,15 +8,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-root="$PWD"
-dir="${ORVALE_BUILD_DIR:-build}"
-program="$root/$dir/run/orvale-config"
-simulator="$root/$dir/sim/orvale-sim"
-[ -x "$program" ] && [ -x "$simulator" ] || {
-  echo "desktop_check: build the program first (scripts/test.sh)" >&2
-  exit 1
-}
-
 check_name=desktop_check
 source scripts/x_session.sh
 start_desktop 90

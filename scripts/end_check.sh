@@ -8,15 +8,6 @@
 # Ends with a non-zero status and a FAILED line at the first failed check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$PWD"
-dir="${ORVALE_BUILD_DIR:-build}"
-program="$root/$dir/run/orvale-config"
-simulator="$root/$dir/sim/orvale-sim"
-[ -x "$program" ] && [ -x "$simulator" ] || {
-  echo "end_check: build the program and the simulator in $dir first" >&2
-  exit 1
-}
-
 check_name=end_check
 source scripts/x_session.sh
 start_desktop 91

@@ -1,6 +1,18 @@
 # Sourced by the checks that drive the real program on a real X server: a work folder, the
 # processes to end at the exit (newest first), the FAILED and ok lines, polling, and Xvfb with
-# openbox on a display of its own. The sourcing script sets check_name first.
+# openbox on a display of its own. The sourcing script sets check_name first and runs from the
+# repository's root.
+
+# The program and the simulator of ORVALE_BUILD_DIR (default build).
+root="$PWD"
+dir="${ORVALE_BUILD_DIR:-build}"
+program="$root/$dir/run/orvale-config"
+simulator="$root/$dir/sim/orvale-sim"
+[ -x "$program" ] && [ -x "$simulator" ] || {
+  echo "$check_name: build the program and the simulator in $dir first (scripts/test.sh)" >&2
+  exit 1
+}
+
 work="$(mktemp -d)"
 pids=()
 cleanup() {
