@@ -380,19 +380,12 @@ TEST_F(PollingTest, EntryEndWithoutCloseWhilePollingStopsThePollsThenSendsTheBro
 class PollingOverTerminal : public ::testing::Test {
 protected:
     PollingOverTerminal() {
-        ui::SetBackend(&backend);
-        ui::Application.ResetState();
-        texts::ClearTextVariables();
-        ResetWorkflowState();
+        BeginFreshWorkflow(backend);
         runDir.WriteFile("Settings.ini", "[General]\nLanguage=0\n");
         ::setenv("ORVALE_SERIAL_MAP", ("COM7=" + link).c_str(), 1);
     }
     ~PollingOverTerminal() override {
-        ResetWorkflowState();
-        ui::Application.ResetState();
-        frmMain = nullptr;
-        frmMasterSetting = nullptr;
-        ui::SetBackend(nullptr);
+        EndWorkflow();
         platform::SetSerialOpener(previousOpener);
     }
 

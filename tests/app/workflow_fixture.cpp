@@ -3,7 +3,6 @@
 #include "app/frm_new_addr.h"
 #include "app/program_entry.h"
 #include "app/workflow_state.h"
-#include "layout/arrange_main_form.h"
 #include "link/crc8.h"
 #include "sim/frame_record.h"
 #include "texts/text_variables.h"
@@ -70,18 +69,14 @@ void ScopedRunDir::CopyRunFile(const std::string& relativePath, const std::strin
                                std::filesystem::copy_options::overwrite_existing);
 }
 
-WorkflowTest::WorkflowTest() {
+void BeginFreshWorkflow(ui::THeadlessBackend& backend) {
     ui::SetBackend(&backend);
     ui::Application.ResetState();
     texts::ClearTextVariables();
     ResetWorkflowState();
-    layout::IsMaximized = false;
-    bus.SetVirtualTime(true);
-    bus.Install();
 }
 
-WorkflowTest::~WorkflowTest() {
-    // The thread first: it talks through the bus and shows on the windows.
+void EndWorkflow() {
     ResetWorkflowState();
     ui::Application.ResetState();
     frmMain = nullptr;
@@ -90,6 +85,15 @@ WorkflowTest::~WorkflowTest() {
     ui::SetBackend(nullptr);
     texts::ClearTextVariables();
 }
+
+WorkflowTest::WorkflowTest() {
+    BeginFreshWorkflow(backend);
+    bus.SetVirtualTime(true);
+    bus.Install();
+}
+
+// The thread goes first: it talks through the bus and shows on the windows.
+WorkflowTest::~WorkflowTest() { EndWorkflow(); }
 
 void WorkflowTest::WriteSettings(const std::string& languageValue) {
     runDir.WriteFile("Settings.ini", "[General]\nLanguage=" + languageValue + "\n");

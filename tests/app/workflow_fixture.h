@@ -66,6 +66,11 @@ protected:
     sim::SimBus bus;
 };
 
+// A workflow begun afresh on the back end: the application, the texts and the workflow's state as a
+// new program's. And its end: the polling thread first (it shows on the windows), then the rest.
+void BeginFreshWorkflow(ui::THeadlessBackend& backend);
+void EndWorkflow();
+
 // The manual try on the shown main window: the manual road of the search choice when that shows,
 // the port and number, Next, the setup question answered by answer inside its modal loop.
 void TryManually(ui::THeadlessBackend& backend, const std::string& port, const std::string& number,

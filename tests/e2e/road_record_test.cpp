@@ -66,21 +66,11 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 class RoadOverTerminal : public ::testing::Test {
 protected:
     RoadOverTerminal() {
-        ui::SetBackend(&backend);
-        ui::Application.ResetState();
-        texts::ClearTextVariables();
-        ResetWorkflowState();
+        BeginFreshWorkflow(backend);
         runDir.WriteFile("Settings.ini", "[General]\nLanguage=0\n");
         ::setenv("ORVALE_SERIAL_MAP", ("COM7=" + link).c_str(), 1);
     }
-    ~RoadOverTerminal() override {
-        ResetWorkflowState();
-        ui::Application.ResetState();
-        frmMain = nullptr;
-        frmMasterSetting = nullptr;
-        frmNewAddr = nullptr;
-        ui::SetBackend(nullptr);
-    }
+    ~RoadOverTerminal() override { EndWorkflow(); }
 
     bool Pump(const std::function<bool()>& done) {
         return PumpQueuedUntil(backend, done, std::chrono::seconds(30));
