@@ -8,10 +8,11 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,27 +131,46 @@ std::string Relative(const fs::path& p) {
 // the root; a bracketed one from the root only, and one found in neither place is a system or
 // third-party header. A quoted name found nowhere is kept, unfound: it comes through another
 // target's include folder, which the table cannot place.
+// The opening and the name of an #include line ("\"" or "<"), or nothing for any other line.
+// Read by hand: GCC 12 warns inside <regex> in sanitized builds.
+std::optional<std::pair<char, std::string>> IncludeDirective(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#')
+        return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0)
+        return std::nullopt;
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '"' && line[i] != '<'))
+        return std::nullopt;
+    const char opening = line[i];
+    const std::size_t end = line.find(opening == '"' ? '"' : '>', i + 1);
+    if (end == std::string::npos || end == i + 1)
+        return std::nullopt;
+    return std::make_pair(opening, line.substr(i + 1, end - i - 1));
+}
+
 std::vector<Include> IncludesOf(const fs::path& file) {
-    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
     std::vector<Include> out;
     std::ifstream in(file);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        std::smatch m;
-        if (!std::regex_search(line, m, directive))
+        const auto directive = IncludeDirective(line);
+        if (!directive)
             continue;
-        const std::string name = m[2];
+        const bool quoted = directive->first == '"';
+        const std::string& name = directive->second;
         std::vector<fs::path> candidates;
-        if (m[1] == "\"")
+        if (quoted)
             candidates.push_back(file.parent_path() / name);
         candidates.push_back(Root / name);
         const auto found = std::find_if(candidates.begin(), candidates.end(),
                                         [](const fs::path& p) { return fs::is_regular_file(p); });
         if (found != candidates.end())
             out.push_back({Relative(file), number, Relative(found->lexically_normal()), true});
-        else if (m[1] == "\"")
+        else if (quoted)
             out.push_back({Relative(file), number, name, false});
     }
     return out;
