@@ -12,47 +12,12 @@ check_name=desktop_check
 source scripts/x_session.sh
 start_desktop 90
 
-# --- helpers on windows ---
-# Sets X, Y, WIDTH, HEIGHT of a window (its client area, in screen coordinates).
-geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-}
-is_size() {
-  geometry "$1"
-  [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ]
-}
+# --- helpers on windows of its own (the shared ones are in x_session.sh) ---
 maximized() { xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED_HORZ && xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED_VERT; }
 not_maximized() { ! xprop -id "$1" _NET_WM_STATE | grep -q MAXIMIZED; }
 wide() {
   geometry "$1"
   [ "$WIDTH" -ge "$2" ]
-}
-# Bounding box "LEFT TOP RIGHT BOTTOM" of the dark (text) pixels of an image, the last rows
-# (the status bar) left out.
-dark_box() {
-  local image="$1" skip="$2" w h box
-  read -r w h < <(identify -format '%w %h\n' "$image")
-  box="$(convert "$image" -crop "${w}x$((h - skip))+0+0" +repage -colorspace gray -threshold 35% -negate \
-    -format '%@' info:)"
-  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-  echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} $((BASH_REMATCH[3] + BASH_REMATCH[1])) $((BASH_REMATCH[4] + BASH_REMATCH[2]))"
-}
-near() { # value expected tolerance
-  local d=$(($1 - $2))
-  ((d < 0)) && d=$((-d))
-  ((d <= $3))
-}
-# A picture of the window (window, file) that shows text.
-drawn() {
-  import -window "$1" "$2" && dark_box "$2" 22
-}
-# The first visible window of the program other than the given one.
-other_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    [ "$id" != "$2" ] && { echo "$id"; return 0; }
-  done
-  return 1
 }
 
 # Copies a picture of the work folder (file, name) to ORVALE_CAPTURE_DIR when that is set.
@@ -98,12 +63,7 @@ start_program() { # language, empty for a first launch
 
 # Clicks Next with the automatic search chosen and waits for the setup question.
 search_to_question() {
-  wait_for "the search choice is drawn" 20 drawn "$main" "$work/choice$run.png"
-  local box
-  box="$(dark_box "$work/choice$run.png" 22)"
-  read -r left top right bottom <<<"$box"
-  # The button is the stack's last row, centred like its title.
-  xdotool mousemove --window "$main" $(((left + right) / 2)) $((bottom - 12)) click 1
+  click_search_next "$main" "$work/choice$run.png"
   wait_for "the setup question appears after the search" 90 other_window "$program_pid" "$main"
   question="$(other_window "$program_pid" "$main")"
 }

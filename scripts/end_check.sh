@@ -38,28 +38,11 @@ click() { # window x y
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# The automatic search (the choice's default) from its Next button, the stack's last row.
-next_of_choice() {
-  import -window "$main" "$work/choice.png" 2>/dev/null || return 1
-  local box w h
-  read -r w h < <(identify -format '%w %h\n' "$work/choice.png")
-  box="$(convert "$work/choice.png" -crop "${w}x$((h - 22))+0+0" +repage -colorspace gray -threshold 35% \
-    -negate -format '%@' info:)"
-  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-  choice_x=$((BASH_REMATCH[3] + BASH_REMATCH[1] / 2))
-  choice_y=$((BASH_REMATCH[4] + BASH_REMATCH[2] - 12))
-}
-wait_for "the search choice is drawn" 30 next_of_choice
-click "$main" "$choice_x" "$choice_y"
+# The automatic search (the choice's default) from its Next button.
+click_search_next "$main" "$work/choice.png"
 wait_for "the search finds the sensor and switches the line" 120 seen "request 1200 8N1 FF 00 01 03"
-question_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
-    [ "$id" != "$main" ] && { question="$id"; return 0; }
-  done
-  return 1
-}
-wait_for "the setup question appears" 60 question_window
+wait_for "the setup question appears" 60 other_window "$program_pid" "$main"
+question="$(other_window "$program_pid" "$main")"
 wait_for "the setup question is mapped" 20 sh -c "xwininfo -id $question | grep -q IsViewable"
 # "Yes", the question's left button, starts the wizard at step 1.
 click "$question" $((64 + 37)) $((88 + 12))
@@ -78,7 +61,10 @@ ticks=$(count "request 9600 8N1 03 02 23")
 wait_for "the adjustment tool reads the sensor" 20 sh -c "[ \$(grep -cF 'request 9600 8N1 03 02 23' '$work/sim.log') -ge $((ticks + 4)) ]"
 pass "at wizard step 5 with the adjustment tool running"
 import -window root "$work/step5.png" 2>/dev/null || true
-[ -n "${ORVALE_CAPTURE_DIR:-}" ] && cp "$work/step5.png" "$ORVALE_CAPTURE_DIR/end_check_step5.png"
+if [ -n "${ORVALE_CAPTURE_DIR:-}" ]; then
+  mkdir -p "$ORVALE_CAPTURE_DIR"
+  cp "$work/step5.png" "$ORVALE_CAPTURE_DIR/end_check_step5.png"
+fi
 
 # --- the end request ---
 start_ns=$(date +%s%N)

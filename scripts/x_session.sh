@@ -71,3 +71,50 @@ start_desktop() {
   pids+=($!)
   wait_for "openbox manages the screen" 20 sh -c 'wmctrl -m | grep -qi openbox'
 }
+
+# --- helpers on windows ---
+# Sets X, Y, WIDTH, HEIGHT of a window (its client area, in screen coordinates).
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+is_size() {
+  geometry "$1"
+  [ "$WIDTH" -eq "$2" ] && [ "$HEIGHT" -eq "$3" ]
+}
+# Bounding box "LEFT TOP RIGHT BOTTOM" of the dark (text) pixels of an image, the last rows
+# (the status bar) left out.
+dark_box() {
+  local image="$1" skip="$2" w h box
+  read -r w h < <(identify -format '%w %h\n' "$image")
+  box="$(convert "$image" -crop "${w}x$((h - skip))+0+0" +repage -colorspace gray -threshold 35% -negate \
+    -format '%@' info:)"
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} $((BASH_REMATCH[3] + BASH_REMATCH[1])) $((BASH_REMATCH[4] + BASH_REMATCH[2]))"
+}
+near() { # value expected tolerance
+  local d=$(($1 - $2))
+  ((d < 0)) && d=$((-d))
+  ((d <= $3))
+}
+# A picture of the window (window, file) that shows text.
+drawn() {
+  import -window "$1" "$2" && dark_box "$2" 22
+}
+# The first visible window of the program other than the given one.
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    [ "$id" != "$2" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+# Clicks Next of the search choice (window, picture file) with the automatic search chosen, once
+# the window has its design size and the choice is drawn: the button is the stack's last row,
+# centred like its title.
+click_search_next() {
+  wait_for "the main window has its design size" 20 is_size "$1" 1016 565
+  wait_for "the search choice is drawn" 30 drawn "$1" "$2"
+  local left top right bottom
+  read -r left top right bottom <<<"$(dark_box "$2" 22)"
+  xdotool mousemove --window "$1" $(((left + right) / 2)) $((bottom - 12)) click 1
+}
