@@ -10,6 +10,7 @@
 
 #include <array>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -41,41 +42,47 @@ void TReqInfoThread::Execute() {
         if (Terminated()) {
             break;
         }
-        bool ok = false;
+        std::optional<StatusReading> reading;
         {
             platform::SemaphoreGuard hold(*Workflow.line.InfoSemaphore);
-            ok = RequestInfo();
-            if (ok) {
+            reading = RequestInfo();
+            if (reading) {
                 lineKeeper.Answered();
             } else {
                 lineKeeper.Failed(platform::GetTickCount());
             }
         }
-        // Never while holding InfoSemaphore: the display makes exchanges of its own.
+        // Never while holding InfoSemaphore: the display makes exchanges of its own. It gets a copy
+        // of this poll's reading, whatever Sensor holds by the time it runs.
         if (!quiet) {
-            Display(ok ? &TReqInfoThread::ShowInfo : &TReqInfoThread::ShowNoReply);
+            if (reading) {
+                Display([this, shown = *reading] { ShowInfo(shown); });
+            } else {
+                Display([this] { ShowNoReply(); });
+            }
         }
     }
 }
 
-bool TReqInfoThread::RequestInfo() {
+std::optional<StatusReading> TReqInfoThread::RequestInfo() {
+    BREVTALVO1& sensor = *Workflow.line.Sensor;
     std::array<std::uint8_t, 8> reply{};
-    const int result = Workflow.line.Sensor->RequestRegister(Workflow.line.Sensor->Address, StatusRegister, 0,
-                                                             ReadStatus, reply.data());
-    if (result == ExchangeOk) {
-        DecodeStatus(*Workflow.line.Sensor, reply.data(), Workflow.line.SupplyVoltageTable);
-        return true;
+    const int result = sensor.RequestRegister(sensor.Address, StatusRegister, 0, ReadStatus, reply.data());
+    if (result != ExchangeOk) {
+        return std::nullopt;
     }
-    return false;
+    const StatusReading reading = DecodeStatusReading(reply.data(), Workflow.line.SupplyVoltageTable);
+    ApplyStatus(sensor, reading);
+    return reading;
 }
 
-void TReqInfoThread::Display(void (TReqInfoThread::*routine)()) {
-    Synchronize([this, routine] {
+void TReqInfoThread::Display(std::function<void()> routine) {
+    Synchronize([this, routine = std::move(routine)] {
         if (quiet) {
             return;
         }
         try {
-            (this->*routine)();
+            routine();
             displayFailed = false;
         } catch (...) {
             if (!displayFailed) {

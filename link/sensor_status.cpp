@@ -32,33 +32,52 @@ void FillSupplyVoltageTable(VoltageTable& table) {
     }
 }
 
-void DecodeStatus(BREVTALVO1& sensor, const std::uint8_t* out, const VoltageTable& table, unsigned fields) {
+StatusReading DecodeStatusReading(const std::uint8_t* out, const VoltageTable& table) {
     const std::uint8_t config = out[StatusOutConfig];
     const std::uint8_t letterState = out[StatusOutLetterState];
     const std::uint8_t supplyCode = out[StatusOutSupply];
+    StatusReading reading;
+    reading.State = static_cast<std::uint8_t>((letterState >> 3) & 7);
+    reading.Letter = letterState & 7;
+    reading.SupplyKnown = supplyCode < table.size();
+    if (reading.SupplyKnown) {
+        reading.SupplyVoltage = static_cast<float>(table[supplyCode] / 10);
+    }
+    reading.Speed = (config >> 2) & 3;
+    reading.Level = out[StatusOutLevel];
+    reading.Mode = config & 3;
+    reading.Threshold = static_cast<std::uint8_t>(config >> 4);
+    return reading;
+}
+
+void ApplyStatus(BREVTALVO1& sensor, const StatusReading& reading, unsigned fields) {
     if (fields & FieldState) {
-        sensor.State = static_cast<std::uint8_t>((letterState >> 3) & 7);
+        sensor.State = reading.State;
     }
     if (fields & FieldLetter) {
-        sensor.Letter = letterState & 7;
+        sensor.Letter = reading.Letter;
     }
     // A code past the table has no voltage: SupplyVoltage keeps the previous one, marked unknown.
     if (fields & FieldSupplyVoltage) {
-        sensor.SupplyKnown = supplyCode < table.size();
-        if (sensor.SupplyKnown) {
-            sensor.SupplyVoltage = static_cast<float>(table[supplyCode] / 10);
+        sensor.SupplyKnown = reading.SupplyKnown;
+        if (reading.SupplyKnown) {
+            sensor.SupplyVoltage = reading.SupplyVoltage;
         }
     }
     if (fields & FieldSpeed) {
-        sensor.Speed = (config >> 2) & 3;
+        sensor.Speed = reading.Speed;
     }
     if (fields & FieldLevel) {
-        sensor.Level = out[StatusOutLevel];
+        sensor.Level = reading.Level;
     }
     if (fields & FieldMode) {
-        sensor.Mode = config & 3;
+        sensor.Mode = reading.Mode;
     }
     if (fields & FieldThreshold) {
-        sensor.Threshold = static_cast<std::uint8_t>(config >> 4);
+        sensor.Threshold = reading.Threshold;
     }
+}
+
+void DecodeStatus(BREVTALVO1& sensor, const std::uint8_t* out, const VoltageTable& table, unsigned fields) {
+    ApplyStatus(sensor, DecodeStatusReading(out, table), fields);
 }

@@ -51,8 +51,27 @@ enum StatusField : unsigned {
     FullStatus = 0x7F,
 };
 
-// The one decode of a register-35 reply into the sensor, in the fixed order state, letter, supply
-// voltage, speed, level, mode, threshold, limited to fields. A supply code past the table keeps
-// the previous SupplyVoltage and clears SupplyKnown.
+// One register-35 reply, decoded. SupplyVoltage is in whole volts and 0 while SupplyKnown is false
+// (a code past the table).
+struct StatusReading {
+    std::uint8_t State = 0;
+    std::int32_t Letter = 0;
+    float SupplyVoltage = 0.0f;
+    bool SupplyKnown = true;
+    std::int32_t Speed = 0;
+    std::int32_t Level = 0;
+    std::int32_t Mode = 0;
+    std::uint8_t Threshold = 0;
+};
+
+// The decode of the six reply bytes alone; the sensor is not touched.
+StatusReading DecodeStatusReading(const std::uint8_t* out, const VoltageTable& table);
+
+// Stores the fields of reading named in fields into the sensor, in the fixed order state, letter,
+// supply voltage, speed, level, mode, threshold. An unknown supply keeps the previous
+// SupplyVoltage and clears SupplyKnown.
+void ApplyStatus(BREVTALVO1& sensor, const StatusReading& reading, unsigned fields = FullStatus);
+
+// The decode of a reply into the sensor: DecodeStatusReading, then ApplyStatus.
 void DecodeStatus(BREVTALVO1& sensor, const std::uint8_t* out, const VoltageTable& table,
                   unsigned fields = FullStatus);

@@ -3,6 +3,7 @@
 #include "sensor_screen_fixture.h"
 
 #include "app/adjustment_advice.h"
+#include "app/status_exchange.h"
 #include "app/number_format.h"
 #include "app/text_conversion.h"
 #include "app/threshold_scale.h"
@@ -364,6 +365,39 @@ TEST_F(MonitoringTest, FailedLevelReadShowsTheOtherChannelFromTheStatusLevel) {
     EXPECT_EQ(f.cIKUst->Progress(), 31);
     EXPECT_NEAR(Workflow.main.IRLevelVolts, 2.26827f, 1e-6f); // 31 × 0.07317 V
     EXPECT_TRUE(backend.ErrorBoxes().empty());
+}
+
+// The display is queued with its poll's reading; a later status that a handler decodes into
+// Sensor before the display runs does not reach the screen.
+TEST_F(MonitoringTest, DisplayShowsItsPollsReadingNotWhatSensorHoldsWhenItRuns) {
+    TfrmMain& f = *frmMain;
+    Report(ModeDuty, 2, 60);
+    ReportSupplyVolts(25);
+    line.Update(Number, [](sim::SimSensor& s) { s.Status.Letter = 3; });
+    const std::optional<StatusReading> reading =
+        SensorExchange([](BREVTALVO1&) { return Workflow.main.InfoThread->RequestInfo(); });
+    ASSERT_TRUE(reading);
+
+    Report(ModeThreshold, 0, 10, 9);
+    ReportSupplyVolts(8);
+    line.Update(Number, [](sim::SimSensor& s) { s.Status.Letter = 5; });
+    ASSERT_EQ(StatusExchange(DataByte(0), ReadStatus, FullStatus), ExchangeOk);
+    ASSERT_EQ(Workflow.line.Sensor->Mode, ModeThreshold);
+
+    Workflow.main.InfoThread->ShowInfo(*reading);
+    EXPECT_EQ(f.edLetter->Text(), "3");
+    EXPECT_EQ(f.lbStatus->Caption(), TxtMWViolation);
+    EXPECT_EQ(f.shAlarmRL->Brush().Color(), Red);
+    EXPECT_EQ(f.cZone1->Progress(), 60);
+    EXPECT_EQ(f.cZone1->ForeColor(), Red); // 60 of 154 above threshold 0
+    EXPECT_EQ(f.edRxPower->Text(), "25");
+    EXPECT_EQ(Workflow.main.SupplyClass, 1);
+    EXPECT_TRUE(f.sPanel3->Visible()); // the monitoring screen, not the threshold screen
+    EXPECT_FALSE(f.tbTreshold->Visible());
+    EXPECT_EQ(Workflow.line.Sensor->DisplayedMode, ModeDuty);
+    // Sensor keeps the later status: the display stores no reading.
+    EXPECT_EQ(Workflow.line.Sensor->Letter, 5);
+    EXPECT_EQ(Workflow.line.Sensor->Threshold, 9);
 }
 
 TEST_F(MonitoringTest, NoReplyAfterAdjustmentGreysTheIndicatorsAndKeepsTheAdjustmentScreen) {

@@ -2,11 +2,15 @@
 #include "workflow_fixture.h"
 
 #include "app/req_info_thread.h"
+#include "app/status_exchange.h"
 #include "app/workflow_state.h"
 #include "link/bus_protocol.h"
 #include "link/sensor_status.h"
 #include "sim/frame_record.h"
 #include "ui/user_input.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -50,6 +54,21 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Waits, without running queued calls, until a status poll after the first `polls` has been
+    // answered: the polling thread's display of it is then queued or about to be.
+    bool PollAnsweredAfter(std::size_t polls) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            const auto record = line.Record();
+            if (Count(ReadStatus) > polls && !record.empty() &&
+                record.back().Direction == sim::FrameDirection::Reply) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
     sim::SensorLine& line;
 };
 
@@ -80,6 +99,37 @@ TEST_F(MonitoringThreadTest, TrackBarMovedWhilePollingWritesBetweenThePolls) {
     EXPECT_EQ(Count(WriteConfig), writes);
     EXPECT_EQ(f.tbTreshold->Position(), 2);
     EXPECT_EQ(Workflow.line.InfoSemaphore->Count(), 1);
+}
+
+// The display queued after a poll shows that poll's reading, even when the main thread decodes a
+// later status into Sensor while the display waits in the queue.
+TEST_F(MonitoringThreadTest, QueuedDisplayShowsItsPollsReadingNotALaterOne) {
+    StartPollingIn(ModeDuty);
+    TfrmMain& f = *frmMain;
+    line.Update(Number, [](sim::SimSensor& s) {
+        s.Status.Letter = 3;
+        s.Status.State = 2;
+        s.Status.SupplyCode = 100; // 25 V
+    });
+    ASSERT_TRUE(PumpUntil([&] { return f.edLetter->Text() == "3"; }));
+    ASSERT_TRUE(PollAnsweredAfter(Count(ReadStatus)));
+
+    line.Update(Number, [](sim::SimSensor& s) {
+        s.Status.Letter = 5;
+        s.Status.State = 0;
+        s.Status.SupplyCode = 6; // 8 V
+    });
+    ASSERT_EQ(StatusExchange(DataByte(0), ReadStatus, FullStatus), ExchangeOk);
+    f.edLetter->SetText("mark");
+    f.edRxPower->SetText("mark");
+    ASSERT_TRUE(PumpUntil([&] { return f.edLetter->Text() != "mark"; }));
+    EXPECT_EQ(f.edLetter->Text(), "3");
+    EXPECT_EQ(f.edRxPower->Text(), "25");
+    EXPECT_EQ(f.shAlarmRL->Brush().Color(), 0xFF); // state 2: the MW channel in violation
+    // The next poll's display shows the later status.
+    ASSERT_TRUE(PumpUntil([&] { return f.edLetter->Text() == "5"; }));
+    EXPECT_EQ(f.edRxPower->Text(), "8");
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
 } // namespace

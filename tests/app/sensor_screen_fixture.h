@@ -17,6 +17,7 @@
 #include "texts/text_variables.h"
 
 #include <memory>
+#include <optional>
 
 class SensorScreenTest : public WorkflowTest {
 protected:
@@ -44,13 +45,14 @@ protected:
 
     // One cycle of the polling thread, run here: the status read under the hold, then the display.
     bool Poll() {
-        const bool ok = SensorExchange([](BREVTALVO1&) { return Workflow.main.InfoThread->RequestInfo(); });
-        if (ok) {
-            Workflow.main.InfoThread->ShowInfo();
+        const std::optional<StatusReading> reading =
+            SensorExchange([](BREVTALVO1&) { return Workflow.main.InfoThread->RequestInfo(); });
+        if (reading) {
+            Workflow.main.InfoThread->ShowInfo(*reading);
         } else {
             Workflow.main.InfoThread->ShowNoReply();
         }
-        return ok;
+        return reading.has_value();
     }
 
     // What the simulated sensor reports from now on.
