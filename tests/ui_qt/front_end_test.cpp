@@ -217,10 +217,13 @@ TEST_F(FrontEnd, FreedFocusedEditHidesItsWidgetOnlyOnceCutOff) {
             if (event->type() == QEvent::Hide && !hidden) {
                 hidden = true;
                 auto* lineEdit = static_cast<QLineEdit*>(watched);
-                // Whether anything was still connected to what the focus move emits.
-                connectedAtHide =
-                    QObject::disconnect(lineEdit, &QLineEdit::selectionChanged, nullptr, nullptr) |
+                // Whether anything was still connected to what the focus move emits (both are
+                // cut, whatever the first answers).
+                const bool selection =
+                    QObject::disconnect(lineEdit, &QLineEdit::selectionChanged, nullptr, nullptr);
+                const bool cursor =
                     QObject::disconnect(lineEdit, &QLineEdit::cursorPositionChanged, nullptr, nullptr);
+                connectedAtHide = selection || cursor;
             }
             return false;
         }
