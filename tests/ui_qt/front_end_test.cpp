@@ -48,6 +48,16 @@ protected:
         return control;
     }
 
+    // The form shown with the edit focused on screen; its line edit, or null.
+    QLineEdit* ShowFocused(ui::TsEdit& edit) {
+        form->Show();
+        auto* widget = qobject_cast<QLineEdit*>(WidgetOf(edit));
+        if (widget == nullptr)
+            return nullptr;
+        edit.SetFocus();
+        return WaitUntil([&] { return widget->hasFocus(); }) ? widget : nullptr;
+    }
+
     ui::TForm* form = nullptr;
 };
 
@@ -179,11 +189,8 @@ TEST_F(FrontEnd, ClickGoesToTheTopmostEnabledControlOnly) {
 TEST_F(FrontEnd, HiddenCaretAndSelectionFollowTheModel) {
     auto* edit = Add<ui::TsEdit>(10, 10, 80, 30);
     edit->SetText("12,5");
-    form->Show();
-    auto* widget = qobject_cast<QLineEdit*>(WidgetOf(*edit));
+    QLineEdit* widget = ShowFocused(*edit);
     ASSERT_NE(widget, nullptr);
-    edit->SetFocus();
-    ASSERT_TRUE(WaitUntil([&] { return widget->hasFocus(); }));
 
     edit->SetSelStart(1);
     edit->SetSelLength(2);
@@ -202,11 +209,8 @@ TEST_F(FrontEnd, FreedFocusedEditHidesItsWidgetOnlyOnceCutOff) {
     auto* edit = Add<ui::TsEdit>(10, 10, 80, 30);
     Add<ui::TsEdit>(10, 50, 80, 30);
     edit->SetText("12,5");
-    form->Show();
-    auto* widget = qobject_cast<QLineEdit*>(WidgetOf(*edit));
+    QLineEdit* widget = ShowFocused(*edit);
     ASSERT_NE(widget, nullptr);
-    edit->SetFocus();
-    ASSERT_TRUE(WaitUntil([&] { return widget->hasFocus(); }));
     edit->SetSelStart(1);
     edit->SetSelLength(2);
 
