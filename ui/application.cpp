@@ -1,7 +1,6 @@
 #include "ui/application.h"
 
 #include "ui/backend.h"
-#include "ui/message_loop.h"
 #include "ui/thread.h"
 
 #include <algorithm>
@@ -110,27 +109,8 @@ int TScreen::Height() const {
     return Backend().ScreenSize().Height;
 }
 
-namespace {
-
-// The application as the forms, timers, threads and user input below it reach it.
-class ApplicationLoop final : public TMessageLoop {
-public:
-    void RunHandler(const std::function<void()>& handler) override { Application.RunHandler(handler); }
-    void HandleMessage() override { Application.HandleMessage(); }
-    void Terminate() override { Application.Terminate(); }
-    bool Terminated() const override { return Application.Terminated(); }
-    TCustomForm* MainForm() const override { return Application.MainForm(); }
-    TCustomForm* ModalForm() const override { return Application.ModalForm(); }
-    void PushModal(TCustomForm* form) override { Application.PushModal(form); }
-    void PopModal(TCustomForm* form) override { Application.PopModal(form); }
-    void FormDestroyed(TCustomForm* form) override { Application.FormDestroyed(form); }
-};
-
-} // namespace
-
 TMessageLoop& MessageLoop() {
-    static ApplicationLoop loop;
-    return loop;
+    return Application;
 }
 
 } // namespace ui

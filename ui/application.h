@@ -2,6 +2,7 @@
 
 #include "ui/component.h"
 #include "ui/form.h"
+#include "ui/message_loop.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -15,7 +16,7 @@
 namespace ui {
 
 // The process's application object: message loop, main form, message boxes, error box.
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TMessageLoop {
 public:
     TApplication();
     ~TApplication() override;
@@ -29,7 +30,7 @@ public:
     void SetTitle(const std::string& title) { title_ = title; }
 
     // The first form created by CreateForm, set once its OnCreate has run.
-    TCustomForm* MainForm() const { return mainForm_; }
+    TCustomForm* MainForm() const override { return mainForm_; }
     // Creates a form owned by the application and stores it in reference before OnCreate runs,
     // as the toolkit does.
     template <class T> void CreateForm(T*& reference) {
@@ -45,15 +46,15 @@ public:
     // Any thread (an end request of the system comes on a thread of its own): asks the loop to end;
     // it ends after the running handler returns. Long work of a handler, modal loops and message
     // boxes look at Terminated between their steps and end early.
-    void Terminate();
-    bool Terminated() const { return terminated_; }
+    void Terminate() override;
+    bool Terminated() const override { return terminated_; }
     // Main thread: waits the milliseconds, or less when Terminate comes meanwhile. Whether the time
     // ran out with no end asked for.
     bool Pause(std::uint32_t milliseconds);
     // Handles what is pending (user input, timers, posted calls) without waiting.
     void ProcessMessages();
     // Waits for the next message and handles it.
-    void HandleMessage();
+    void HandleMessage() override;
 
     // Modal box with one OK button; returns 1 (IDOK). The caption defaults to Title.
     int MessageBox(const std::string& text, const std::string& caption = {}, int flags = 0);
@@ -64,15 +65,15 @@ public:
     void HandleException(std::exception_ptr error);
     void ShowException(const std::exception& error);
     // Runs a handler; what it throws goes to HandleException.
-    void RunHandler(const std::function<void()>& handler);
+    void RunHandler(const std::function<void()>& handler) override;
 
     // Innermost form in ShowModal, or null. While it is set, user input reaches only that form.
-    TCustomForm* ModalForm() const { return modalForms_.empty() ? nullptr : modalForms_.back(); }
+    TCustomForm* ModalForm() const override { return modalForms_.empty() ? nullptr : modalForms_.back(); }
     const std::vector<TCustomForm*>& ModalForms() const { return modalForms_; }
-    void PushModal(TCustomForm* form) { modalForms_.push_back(form); }
-    void PopModal(TCustomForm* form);
+    void PushModal(TCustomForm* form) override { modalForms_.push_back(form); }
+    void PopModal(TCustomForm* form) override;
     // A form is being freed: it is no longer the main form or a modal one.
-    void FormDestroyed(TCustomForm* form);
+    void FormDestroyed(TCustomForm* form) override;
 
     // Frees the forms and forgets the main form and the terminate request, so that a test can
     // reuse the process object.
