@@ -1,8 +1,7 @@
-// Kept by hand. Converted once from the control tables of the main window and its setup wizard
-// (each control's kind, parent, bounds, text, font and other design values in creation order, and
-// the handler each event runs); no generator of it was ever checked in. Change a value here, the
-// declarations in frm_main_design.h when a control or handler comes or goes, and the tests in
-// tests/forms/, which expect the design values written out.
+// Kept by hand: the main window and its setup wizard, each control's kind, parent, bounds, text,
+// font and other design values in creation order, and the handler each event runs. Change a value
+// here, the declarations in frm_main_design.h when a control or handler comes or goes, and the
+// tests in tests/forms/, which expect the design values written out.
 #include "forms/frm_main_design.h"
 
 #include "forms/design_values.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Converted once from the control tables of the window definitions; kept by hand since.
+// Kept by hand; the top of frm_master_setting_design.cpp says how to change it.
 
 #include "ui/controls.h"
 

@@ -1,5 +1,5 @@
-// Kept by hand, as frm_main_design.cpp: converted once from the dialog's control table; nothing
-// writes this file now.
+// Kept by hand, as frm_main_design.cpp: change a value here, the declarations in the header when a
+// control or handler comes or goes, and the tests in tests/forms/.
 #include "forms/frm_new_addr_design.h"
 
 #include "forms/design_values.h"

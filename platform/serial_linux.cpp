@@ -243,19 +243,21 @@ private:
     bool abortOnError = false;
 };
 
-// Says once for each device, however often the search comes back to it, that a port is no
-// serial line: a mistyped map entry would otherwise only look like a port without a sensor.
-void NameNoTerminal(std::string_view path, const std::string& device) {
+// Says once for each device and fault, however often the search comes back to it, why a port
+// cannot be opened: a mistyped map entry would otherwise only look like a port without a sensor.
+void NameOnce(std::string_view path, const std::string& device, std::string_view fault) {
     if (path.starts_with("\\\\.\\")) {
         path.remove_prefix(4);
     }
     static std::mutex namedMutex;
-    static std::set<std::string> named;
+    static std::set<std::pair<std::string, std::string>> named;
     std::lock_guard lock(namedMutex);
-    if (named.insert(device).second) {
-        std::cerr << path << ": " << device << " is no terminal; the search passes it over\n";
+    if (named.emplace(device, fault).second) {
+        std::cerr << path << ": " << device << " " << fault << "\n";
     }
 }
+
+constexpr std::string_view NoTerminal = "is no terminal; the search passes it over";
 
 } // namespace
 
@@ -267,12 +269,14 @@ std::unique_ptr<SerialDevice> OpenSystemSerialDevice(const std::string& path) {
     const int fd = ::open(device->c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == EISDIR) {
-            NameNoTerminal(path, *device);
+            NameOnce(path, *device, NoTerminal);
+        } else if (errno == ENOENT || errno == ENOTDIR) {
+            NameOnce(path, *device, "does not exist");
         }
         return nullptr;
     }
     if (!::isatty(fd)) {
-        NameNoTerminal(path, *device);
+        NameOnce(path, *device, NoTerminal);
         ::close(fd);
         return nullptr;
     }

@@ -114,9 +114,16 @@ std::vector<SerialPortEntry> ReadSerialMap(LeftOutEntries leftOut) {
         if (leftOut == LeftOutEntries::Quiet) {
             return ParseSerialMap(text);
         }
-        return ParseSerialMap(text, [](std::string_view entry, std::string_view reason) {
+        auto map = ParseSerialMap(text, [](std::string_view entry, std::string_view reason) {
             std::cerr << SerialMapVariable << ": entry \"" << entry << "\" left out (" << reason << ")\n";
         });
+        // Set, even empty, the map stands in for the scan: a search would find nothing, silently.
+        if (map.empty()) {
+            std::cerr
+                << SerialMapVariable
+                << " is set but names no port; the machine's own ports are not searched while it is set\n";
+        }
+        return map;
     }
     return ScanSystemSerialPorts();
 }

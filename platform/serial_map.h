@@ -17,8 +17,9 @@ struct SerialPortEntry {
 
 inline constexpr const char* SerialMapVariable = "ORVALE_SERIAL_MAP";
 
-// Whether ReadSerialMap names the entries it leaves out, one line each on standard error. The
-// port list reports them; an open only looks a name up, and would repeat the lines at every try.
+// Whether ReadSerialMap names the entries it leaves out, one line each on standard error, and a
+// map left without a port. The port list reports them; an open only looks a name up, and would
+// repeat the lines at every try.
 enum class LeftOutEntries { Reported, Quiet };
 
 // The machine's serial ports: the entries of ORVALE_SERIAL_MAP when it is set (even empty),

@@ -3,6 +3,18 @@
 # finds its pictures, alarm sound, manual and Settings.ini.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Said before the build: without a display the tool could only abort at its start. A platform
+# named in QT_QPA_PLATFORM (offscreen, vnc, ...) needs none. A Wayland display alone serves only
+# with Qt's Wayland plugin, which the build does not install; a Wayland desktop's X server is in
+# DISPLAY.
+has_display() {
+  [ -n "${DISPLAY:-}${QT_QPA_PLATFORM:-}" ] && return 0
+  [ -n "${WAYLAND_DISPLAY:-}" ] && compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so' >/dev/null
+}
+if ! has_display; then
+  echo "run.sh: the tool needs a desktop: set DISPLAY, or QT_QPA_PLATFORM=offscreen to run it without one" >&2
+  exit 1
+fi
 scripts/deps.sh
 dir=build
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -37,11 +49,10 @@ if [ "$simulate" = 1 ]; then
   [ -e "$link" ] || { echo "run.sh: the simulated sensor line did not start" >&2; exit 1; }
   export ORVALE_SERIAL_MAP="COM3=$link"
   echo "run.sh: simulated sensor line on $link (COM3): sensors 3 (ORVALE-50) and 7 (ORVALE-200)"
+  # Its own process number: a signal by name would reach every simulator on the machine.
+  echo "run.sh: simulator process $sim_pid; to cut its sensors' power: kill -USR1 $sim_pid"
 fi
 
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
-  echo "run.sh: no display found; set DISPLAY, or QT_QPA_PLATFORM=offscreen to run without one" >&2
-fi
 cd "$dir/run"
 if [ -n "$sim_pid" ]; then
   ./orvale-config

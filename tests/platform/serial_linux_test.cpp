@@ -197,33 +197,50 @@ TEST_F(SerialLinuxTest, VanishedDeviceFailsEveryCall) {
     EXPECT_FALSE(device->Read(buffer.data(), 8, done));
 }
 
-// A device that is no terminal is named once on standard error, however often the search tries
-// it; a terminal opens without a word.
-TEST_F(SerialLinuxTest, DeviceThatIsNoTerminalIsNamedOnce) {
+// A device that is missing or no terminal is named once on standard error, however often the
+// search tries it; a terminal opens without a word.
+TEST_F(SerialLinuxTest, DeviceThatIsMissingOrNoTerminalIsNamedOnce) {
     std::string folder = (std::filesystem::temp_directory_path() / "orvale-serial-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const std::string file = folder + "/file";
-    const std::string subfolder = folder + "/folder";
-    const std::string null = folder + "/null";
     std::ofstream(file) << "not a line";
-    std::filesystem::create_directory(subfolder);
-    std::filesystem::create_symlink("/dev/null", null);
-    ::setenv(platform::SerialMapVariable,
-             ("COM7=" + slavePath + ";COM8=" + file + ";COM9=" + subfolder + ";COM10=" + null).c_str(), 1);
+    std::filesystem::create_directory(folder + "/folder");
+    std::filesystem::create_symlink("/dev/null", folder + "/null");
+    std::filesystem::create_symlink(folder + "/gone", folder + "/dangling");
+    constexpr const char* noTerminal = " is no terminal; the search passes it over\n";
+    constexpr const char* missing = " does not exist\n";
+    struct Case {
+        const char* Port;
+        std::string Device;
+        const char* Named;
+    };
+    const Case cases[] = {
+        {"COM8", file, noTerminal},
+        {"COM9", folder + "/folder", noTerminal},
+        {"COM10", folder + "/null", noTerminal},
+        {"COM11", folder + "/missing", missing},
+        {"COM12", folder + "/dangling", missing},
+        {"COM13", file + "/below-a-file", missing},
+    };
+    std::string map = "COM7=" + slavePath;
+    std::string expected;
+    for (const auto& c : cases) {
+        map += std::string(";") + c.Port + "=" + c.Device;
+        expected += c.Port + (": " + c.Device) + c.Named;
+    }
+    ::setenv(platform::SerialMapVariable, map.c_str(), 1);
 
     testing::internal::CaptureStderr();
     for (int search = 0; search < 2; ++search) {
-        for (const char* port : {"\\\\.\\COM8", "\\\\.\\COM9", "\\\\.\\COM10"}) {
-            EXPECT_EQ(OpenSerialDevice(port), nullptr) << port;
+        for (const auto& c : cases) {
+            EXPECT_EQ(OpenSerialDevice(std::string("\\\\.\\") + c.Port), nullptr) << c.Port;
         }
         EXPECT_NE(OpenSerialDevice(Com7), nullptr);
     }
     const std::string named = testing::internal::GetCapturedStderr();
     std::filesystem::remove_all(folder);
 
-    EXPECT_EQ(named, "COM8: " + file + " is no terminal; the search passes it over\n" + "COM9: " + subfolder +
-                         " is no terminal; the search passes it over\n" + "COM10: " + null +
-                         " is no terminal; the search passes it over\n");
+    EXPECT_EQ(named, expected);
 }
 
 } // namespace

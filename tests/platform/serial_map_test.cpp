@@ -153,6 +153,34 @@ TEST(SerialMapTest, EachEntryLeftOutIsOneLineOnStandardError) {
     ::unsetenv(platform::SerialMapVariable);
 }
 
+// A map that names no port leaves the search nothing to open: the port list says so in one line,
+// after the lines of the entries it left out; the look-up of an open says nothing.
+TEST(SerialMapTest, MapWithoutAPortIsOneLineOnStandardError) {
+    const std::string noPort = "ORVALE_SERIAL_MAP is set but names no port; the machine's own ports are "
+                               "not searched while it is set\n";
+    struct Case {
+        const char* Map;
+        std::string Warnings;
+    };
+    const Case cases[] = {
+        {"", noPort},
+        {";", noPort},
+        {";;;", noPort},
+        {"junk;", "ORVALE_SERIAL_MAP: entry \"junk\" left out (the form is COMn=device)\n" + noPort},
+        {"COM7=/dev/pts/3", ""},
+    };
+    for (const auto& c : cases) {
+        ::setenv(platform::SerialMapVariable, c.Map, 1);
+        testing::internal::CaptureStderr();
+        platform::ReadSerialMap();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.Warnings) << '"' << c.Map << '"';
+        testing::internal::CaptureStderr();
+        platform::ReadSerialMap(platform::LeftOutEntries::Quiet);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << '"' << c.Map << '"';
+    }
+    ::unsetenv(platform::SerialMapVariable);
+}
+
 TEST(SerialMapTest, VariableReplacesTheScanEvenWhenEmpty) {
     ::setenv(platform::SerialMapVariable, "COM7=/dev/pts/3", 1);
     auto map = platform::ReadSerialMap();
