@@ -261,14 +261,13 @@ void ExpectOnlyTheDigitChanged(const std::string& first, const std::string& seco
 
 struct EditCase {
     const char* Name;
-    std::string Before;
-    std::string After; // with Language 3
+    std::string Before; // empty: no file
+    std::string After;  // with Language 3
 };
 
 // A hand-edited file keeps every byte but the value the reader takes, or gains one line at the end
 // of its section, or the section at its end; a second write changes that value alone.
 TEST_F(IniFileTest, WriteChangesOnlyTheValueTheReaderTakes) {
-    using namespace std::string_literals;
     const std::vector<EditCase> cases{
         {"missing file is created", "", "[General]\nLanguage=3\n"},
         {"comment as the last line", "[General]\nLanguage=2\n; changed on site 2026-05-01",
