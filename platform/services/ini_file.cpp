@@ -12,10 +12,10 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -23,7 +23,7 @@ namespace {
 
 // CSimpleIniA matches names without regard to case, as the profile reader does. Multi-key mode keeps a
 // repeated key's entries in file order, so GetValue hands back the first one as the Windows profile reader
-// does; a write replaces all of them by one.
+// does.
 void Configure(CSimpleIniA& ini) {
     ini.SetUnicode(true);
     ini.SetMultiKey(true);
@@ -57,83 +57,175 @@ std::optional<std::string> ValueOf(const CSimpleIniA& ini, const std::string& se
 
 constexpr std::string_view Utf8Signature = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+// The parser's blanks: line ends count, so a heading's "[" may stand on a line of its own.
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool IsComment(std::string_view line) {
-    return line.starts_with(';') || line.starts_with('#');
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
 }
 
-// A section's name as the parser matches it: without blanks around it, letters in either case.
-std::string SectionKey(std::string_view name) {
-    const auto first = name.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return std::string();
-    }
-    std::string key(name.substr(first, name.find_last_not_of(" \t") - first + 1));
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return key;
+// Names match as the parser matches them: letters A to Z in either case, every other byte as it is.
+bool SameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// Whether the parser takes in every line, so that a write of what it read loses nothing. It stops
-// at a NUL byte (a UTF-16 file has one in every plain character), and it drops the lines it cannot
-// place, text after a section's "]", comments that no entry follows (past the file's leading
-// comment block), and the comment above a section's heading when that section came before.
-bool TakenInWhole(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos || text.starts_with("\xFF\xFE") ||
-        text.starts_with("\xFE\xFF")) {
-        return false;
+// A name without the blanks the parser drops at its end.
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
     }
-    if (text.starts_with(Utf8Signature)) {
-        text.remove_prefix(Utf8Signature.size());
+    return text;
+}
+
+// Where a line end at pos ends ("\r\n" is one); pos itself at the end of the text.
+std::size_t PastLineEnd(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) {
+        return text.size();
     }
-    bool leadingComments = true;
-    bool commentPending = false;
-    std::set<std::string> sections;
-    while (!text.empty()) {
-        const auto end = text.find_first_of("\r\n");
-        std::string_view line = text.substr(0, end);
-        // "\r\n" ends one line.
-        const std::size_t next = end == std::string_view::npos       ? text.size()
-                                 : text.compare(end, 2, "\r\n") == 0 ? end + 2
-                                                                     : end + 1;
-        text.remove_prefix(next);
-        // The leading block is comment lines from the first column on.
-        leadingComments = leadingComments && IsComment(line);
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos) {
+    return text.compare(pos, 2, "\r\n") == 0 ? pos + 2 : pos + 1;
+}
+
+// A heading or an entry as the parser takes it, where it stands in the text.
+struct Line {
+    std::string_view Section; // the heading's name, or the section an entry is in
+    bool Heading = false;
+    std::string_view Key;
+    std::size_t ValueBegin = 0; // the value without blanks around it
+    std::size_t ValueEnd = 0;
+    std::size_t Next = 0; // past the line's end
+};
+
+struct ParsedText {
+    std::vector<Line> Lines;
+    // A "[" that only blanks follow at the end: text added after it would make its name.
+    std::size_t OpenHeading = std::string_view::npos;
+};
+
+// The text's headings and entries in file order, by the parser's rules: blanks and blank lines
+// between them, comments from ";" or "#", a heading from "[" to "]" with the rest of its line
+// ignored, an entry up to its line end, a line without "=" and one with nothing before it ignored.
+// Entries above every heading are in the section without a name. A "[" whose line ends before
+// its "]" puts the entries after it in a section named by the text from there on, line end and
+// all, which no name matches.
+ParsedText ParseLines(std::string_view text, std::size_t pos) {
+    ParsedText parsed;
+    std::vector<Line>& lines = parsed.Lines;
+    std::string_view section;
+    const auto skipToLineEnd = [&] {
+        while (pos < text.size() && !IsLineEnd(text[pos])) {
+            ++pos;
+        }
+    };
+    while (pos < text.size()) {
+        while (pos < text.size() && IsSpace(text[pos])) {
+            ++pos;
+        }
+        if (pos == text.size()) {
+            break;
+        }
+        if (text[pos] == ';' || text[pos] == '#') {
+            skipToLineEnd();
             continue;
         }
-        line.remove_prefix(first);
-        if (IsComment(line)) {
-            commentPending = !leadingComments;
-            continue;
-        }
-        const bool commented = commentPending;
-        commentPending = false;
-        if (line.starts_with('[')) {
-            const auto close = line.find(']');
-            if (close == std::string_view::npos ||
-                !std::all_of(line.begin() + static_cast<std::ptrdiff_t>(close) + 1, line.end(), IsBlank)) {
-                return false;
+        if (text[pos] == '[') {
+            const std::size_t open = pos++;
+            while (pos < text.size() && IsSpace(text[pos])) {
+                ++pos;
             }
-            if (!sections.insert(SectionKey(line.substr(1, close - 1))).second && commented) {
-                return false;
+            if (pos == text.size()) {
+                parsed.OpenHeading = open;
+                break;
             }
+            const std::size_t nameBegin = pos;
+            while (pos < text.size() && text[pos] != ']' && !IsLineEnd(text[pos])) {
+                ++pos;
+            }
+            if (pos == text.size() || text[pos] != ']') {
+                section = text.substr(nameBegin, PastLineEnd(text, pos) - nameBegin);
+                continue;
+            }
+            section = TrimEnd(text.substr(nameBegin, pos - nameBegin));
+            skipToLineEnd();
+            lines.push_back({section, true, {}, 0, 0, PastLineEnd(text, pos)});
             continue;
         }
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos || equals == 0) {
-            return false;
+        const std::size_t keyBegin = pos;
+        while (pos < text.size() && text[pos] != '=' && !IsLineEnd(text[pos])) {
+            ++pos;
         }
-        // Entries above every heading make the section without a name.
-        if (sections.empty()) {
-            sections.insert(std::string());
+        if (pos == text.size() || text[pos] != '=' || pos == keyBegin) {
+            skipToLineEnd();
+            continue;
         }
+        Line entry{section, false, TrimEnd(text.substr(keyBegin, pos - keyBegin))};
+        ++pos;
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+            ++pos;
+        }
+        entry.ValueBegin = pos;
+        skipToLineEnd();
+        entry.ValueEnd =
+            entry.ValueBegin + TrimEnd(text.substr(entry.ValueBegin, pos - entry.ValueBegin)).size();
+        entry.Next = PastLineEnd(text, pos);
+        pos = entry.Next;
+        lines.push_back(entry);
     }
-    return !commentPending;
+    return parsed;
+}
+
+// The file's own line end: its first one, "\n" when it has none.
+std::string_view LineEndOf(std::string_view text) {
+    const auto at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos) {
+        return "\n";
+    }
+    return text.substr(at, PastLineEnd(text, at) - at);
+}
+
+// The text with the key's value replaced as a careful hand would: the value of the entry the
+// reader takes (the first in file order under any heading of the section), else a new entry after
+// the last heading or entry of the section's first part, else the section added at the end.
+// Every other byte stays.
+std::string WithValue(std::string_view text, const std::string& section, const std::string& key,
+                      const std::string& value) {
+    const std::size_t start = text.starts_with(Utf8Signature) ? Utf8Signature.size() : 0;
+    const ParsedText parsed = ParseLines(text, start);
+    const std::vector<Line>& lines = parsed.Lines;
+    const auto inSection = [&](const Line& line) { return SameName(line.Section, section); };
+    const auto entry = std::find_if(lines.begin(), lines.end(), [&](const Line& line) {
+        return !line.Heading && inSection(line) && SameName(line.Key, key);
+    });
+    std::string result(text);
+    if (entry != lines.end()) {
+        return result.replace(entry->ValueBegin, entry->ValueEnd - entry->ValueBegin, value);
+    }
+    const std::string_view lineEnd = LineEndOf(text);
+    const auto first = std::find_if(lines.begin(), lines.end(), inSection);
+    std::size_t at = text.size();
+    std::string added;
+    if (first != lines.end()) {
+        // The section's first part: its heading (none for the unnamed one) and its entries up to
+        // the next heading of another section.
+        auto last = first;
+        for (auto line = first; line != lines.end() && inSection(*line); ++line) {
+            last = line;
+        }
+        at = last->Next;
+    } else {
+        added.append("[").append(section).append("]").append(lineEnd);
+        // Before a "[" left open at the end, which would take the new heading into its name.
+        at = std::min(at, parsed.OpenHeading);
+    }
+    added.append(key).append("=").append(value).append(lineEnd);
+    // A last line without its end gets one first.
+    if (at == text.size() && text.size() > start && !IsLineEnd(text.back())) {
+        added.insert(0, lineEnd);
+    }
+    return result.insert(at, added);
 }
 
 } // namespace
@@ -203,23 +295,18 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, s
     if (const int error = ReadFileText(fileName, text); error != 0 && error != ENOENT) {
         FailWrite(fileName, error);
     }
-    // The oversized file's rule holds for one the parser cannot take in whole: it stays as it is.
-    if (!TakenInWhole(text)) {
-        FailWrite(fileName, "it holds text that this program cannot read");
+    // The reader stops at a NUL byte and takes UTF-16 for bytes: an edit could not say what the
+    // file holds past them.
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+        FailWrite(fileName, "it is written in UTF-16");
     }
-    CSimpleIniA ini;
-    Configure(ini);
-    if (ini.LoadData(text) < 0) {
-        FailWrite(fileName, ENOMEM);
+    if (text.find('\0') != std::string::npos) {
+        FailWrite(fileName, "it holds a NUL byte");
     }
-    const std::string number = std::to_string(value);
-    if (ini.SetValue(section.c_str(), key.c_str(), number.c_str(), nullptr, true) < 0) {
-        FailWrite(fileName, ENOMEM);
-    }
-    std::string output;
-    // A signature the file began with stays at its start.
-    if (ini.Save(output, text.starts_with(Utf8Signature)) < 0) {
-        FailWrite(fileName, ENOMEM);
+    const std::string output = WithValue(text, section, key, std::to_string(value));
+    // Past the limit the next start would find no file at all.
+    if (output.size() > ReadLimit) {
+        FailWrite(fileName, EFBIG);
     }
     if (const int error = ReplaceFileText(fileName, output); error != 0) {
         FailWrite(fileName, error);

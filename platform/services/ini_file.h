@@ -48,7 +48,8 @@ private:
     std::shared_ptr<const Parsed> parsed; // none when nothing could be read
 };
 
-// An INI file on disk. Reading gives its values once; every write rewrites the file whole.
+// An INI file on disk. Reading gives its values once; a write changes one value and keeps every
+// other byte.
 class IniFile {
 public:
     // Numbers are read with the user's decimal separator.
@@ -61,9 +62,11 @@ public:
     // The file's values as they are now.
     IniValues Read() const;
 
-    // Stores the value as decimal text, creating the file or section when needed and keeping every
-    // other section and key. Throws IniFileError when the file cannot be read or written, and when
-    // it holds what the reader cannot take in whole (a write would drop that); the file then stays.
+    // Stores the value as decimal text in place of the value that a read takes, or as a new line
+    // at the end of the section, or in the section added at the end of the file (created when
+    // needed); every other byte stays, line ends and comments too. Throws IniFileError when the file
+    // cannot be read or written, and when it cannot be edited safely: it is in UTF-16, holds a NUL
+    // byte, or is (or would become) too large to be read; the file then stays.
     void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
 
     // Removes what writes of this file killed midway left beside it.

@@ -18,7 +18,7 @@ namespace {
 
 std::string SettingsText() {
     std::string text;
-    platform::ReadFileText("Settings.ini", text);
+    platform::ReadFileText("Settings.ini", text, 2 * platform::ReadLimit);
     return text;
 }
 
@@ -367,6 +367,7 @@ void ChooseGerman() {
 struct UnreadCase {
     const char* Name;
     std::string Bytes;
+    const char* Reason; // the box's words after the file's name
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* os) {
@@ -375,8 +376,8 @@ void PrintTo(const UnreadCase& c, std::ostream* os) {
 
 class UnreadSettings : public LanguageTest, public ::testing::WithParamInterface<UnreadCase> {};
 
-// What the reader could not take in a write would lose: the file stays byte for byte, the box
-// says so, and the choice holds for this run.
+// What cannot be edited safely stays byte for byte, the box says why, and the choice holds for
+// this run.
 TEST_P(UnreadSettings, StayByteForByteAndTheChoiceHoldsForTheRun) {
     runDir.WriteFile("Settings.ini", GetParam().Bytes);
     Start();
@@ -384,7 +385,9 @@ TEST_P(UnreadSettings, StayByteForByteAndTheChoiceHoldsForTheRun) {
     ChooseGerman();
 
     ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
-    EXPECT_NE(backend.ErrorBoxes()[0].find("Settings.ini"), std::string::npos);
+    EXPECT_TRUE(backend.ErrorBoxes()[0].starts_with("Unable to write to ")) << backend.ErrorBoxes()[0];
+    EXPECT_TRUE(backend.ErrorBoxes()[0].ends_with(std::string("/Settings.ini: ") + GetParam().Reason))
+        << backend.ErrorBoxes()[0];
     EXPECT_EQ(SettingsText(), GetParam().Bytes);
     EXPECT_EQ(Workflow.main.Language, 2);
     ExpectBlock(German);
@@ -394,10 +397,54 @@ using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Settings, UnreadSettings,
     ::testing::Values(
-        UnreadCase{"NulByte", "[General]\nLanguage=3\n\0\n[Other]\nKept=1\n"s},
-        UnreadCase{"Utf16", "\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\n\0L\0a\0n\0g\0u\0a\0g\0e\0=\0\x33\0\n\0"s},
-        UnreadCase{"LineWithoutEquals", "[General]\nLanguage=3\nkeep me\n"s}),
+        UnreadCase{"NulByte", "[General]\nLanguage=3\n\0\n[Other]\nKept=1\n"s, "it holds a NUL byte"},
+        UnreadCase{"Utf16", "\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\n\0L\0a\0n\0g\0u\0a\0g\0e\0=\0\x33\0\n\0"s,
+                   "it is written in UTF-16"},
+        // Read as no file at all: the first-launch prompt asks.
+        UnreadCase{"TooLarge", "[General]\nLanguage=3\n;" + std::string(platform::ReadLimit, ' '),
+                   "File too large"},
+        // Fits as it is, but not with the new section.
+        UnreadCase{"TooLargeOnceWritten", "[Other]\nKept=" + std::string(platform::ReadLimit - 20, 'x'),
+                   "File too large"}),
     [](const ::testing::TestParamInfo<UnreadCase>& info) { return std::string(info.param.Name); });
+
+struct EditedCase {
+    const char* Name;
+    std::string Before;
+    std::string After; // German chosen
+};
+
+void PrintTo(const EditedCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class HandEditedSettings : public LanguageTest, public ::testing::WithParamInterface<EditedCase> {};
+
+// A file edited by hand keeps every byte but the language's value, and the choice is stored.
+TEST_P(HandEditedSettings, ChoiceChangesOnlyTheValue) {
+    runDir.WriteFile("Settings.ini", GetParam().Before);
+    Start();
+    EXPECT_EQ(Workflow.main.Language, 3);
+
+    ChooseGerman();
+
+    EXPECT_TRUE(backend.ErrorBoxes().empty());
+    EXPECT_EQ(SettingsText(), GetParam().After);
+    EXPECT_EQ(StoredLanguage(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, HandEditedSettings,
+    ::testing::Values(
+        EditedCase{"WindowsLineEnds", "\xEF\xBB\xBF[General]\r\nLanguage=3\r\n\r\n[Other]\r\nKept=1\r\n",
+                   "\xEF\xBB\xBF[General]\r\nLanguage=2\r\n\r\n[Other]\r\nKept=1\r\n"},
+        EditedCase{"CommentAsTheLastLine", "[General]\nLanguage=3\n; changed on site 2026-05-01",
+                   "[General]\nLanguage=2\n; changed on site 2026-05-01"},
+        EditedCase{"LineWithoutEquals", "[General]\nLanguage = 3\nkeep me\n",
+                   "[General]\nLanguage = 2\nkeep me\n"},
+        EditedCase{"TextAfterTheHeading", "[General] ; set by the installer\nLanguage=3\nLanguage=7\n",
+                   "[General] ; set by the installer\nLanguage=2\nLanguage=7\n"}),
+    [](const ::testing::TestParamInfo<EditedCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(LanguageTest, ReadOnlySettingIsRefusedAndTheChoiceHoldsForTheRun) {
     if (::geteuid() == 0) {

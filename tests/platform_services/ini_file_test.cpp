@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -12,8 +13,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/stat.h>
@@ -157,7 +160,7 @@ TEST_F(IniFileTest, WriteIntegerKeepsEverythingElse) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
-TEST_F(IniFileTest, WriteIntegerCreatesTheFileAndReplacesRepeatedKeys) {
+TEST_F(IniFileTest, WriteIntegerCreatesTheFileAndChangesTheFirstOfRepeatedKeys) {
     const std::string fileName = Prepare(std::nullopt);
     IniFile ini(fileName, ".");
     for (const std::int32_t value : {0, 7, -3, INT32_MIN, INT32_MAX}) {
@@ -166,9 +169,10 @@ TEST_F(IniFileTest, WriteIntegerCreatesTheFileAndReplacesRepeatedKeys) {
     }
     EXPECT_EQ(ReadText(fileName), "[General]\nLanguage=2147483647\n");
 
+    // Only the first of a repeated key is read, and only it changes.
     WriteText(fileName, "[General]\nLanguage=4\nLanguage=5\n");
     ini.WriteInteger("General", "Language", 2);
-    EXPECT_EQ(ReadText(fileName), "[General]\nLanguage=2\n");
+    EXPECT_EQ(ReadText(fileName), "[General]\nLanguage=2\nLanguage=5\n");
 }
 
 TEST_F(IniFileTest, WriteIntegerKeepsThePermissionBits) {
@@ -230,7 +234,8 @@ TEST_F(IniFileTest, PipeOrDeviceIsNoFileAndAWriteReplacesIt) {
 // Too large to be one of the program's files, it reads as none; but a write would have to drop
 // all it holds, so it fails and leaves the file as it was.
 TEST_F(IniFileTest, OversizedFileReadsAsNoneAndAWriteLeavesIt) {
-    const std::string content = "[General]\nLanguage=2\n[Other]\nKept=1\n;" + std::string(platform::ReadLimit, ' ');
+    const std::string content =
+        "[General]\nLanguage=2\n[Other]\nKept=1\n;" + std::string(platform::ReadLimit, ' ');
     IniFile ini(Prepare(content), ".");
     const platform::IniValues values = ini.Read();
     EXPECT_FALSE(values.Exists());
@@ -240,35 +245,189 @@ TEST_F(IniFileTest, OversizedFileReadsAsNoneAndAWriteLeavesIt) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
-// What the parser cannot take in whole a write would drop: such a file stays byte for byte, as the
-// oversized one does, and the write fails.
-TEST_F(IniFileTest, FileNotTakenInWholeIsLeftAsItIs) {
-    using namespace std::string_literals;
-    const std::vector<std::pair<const char*, std::string>> cases{
-        {"NUL byte before a section", "[General]\nLanguage=2\n;\0\n[Other]\nKept=1\n"s},
-        {"UTF-16 with its mark", "\xFF\xFE[\0G\0]\0\n\0L\0=\0\x32\0\n\0"s},
-        {"UTF-16 big-endian", "\xFE\xFF\0[\0G\0]\0\n\0L\0=\0\x32\0\n"s},
-        {"line without =", "[General]\nLanguage=2\nremember this\n"},
-        {"key left empty", "[General]\nLanguage=2\n=3\n"},
-        {"section without ]", "[General]\nLanguage=2\n[Other\nKept=1\n"},
-        {"text after ]", "[General] ; the language\nLanguage=2\n"},
-        {"comment no entry follows", "[General]\nLanguage=2\n; the end\n"},
-        {"indented comment alone", "  ; a note\n"},
-        {"comment above a repeated section", "[General]\nLanguage=2\n; more\n[ general ]\nKept=1\n"},
-        {"comment above the unnamed section again", "Top=1\n; about it\n[]\nKept=1\n"},
+// A second write of 7 over 3: the same bytes but for that one digit.
+void ExpectOnlyTheDigitChanged(const std::string& first, const std::string& second) {
+    ASSERT_EQ(second.size(), first.size()) << second;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (first[i] != second[i]) {
+            EXPECT_EQ(first[i], '3') << i;
+            EXPECT_EQ(second[i], '7') << i;
+            ++changed;
+        }
+    }
+    EXPECT_EQ(changed, 1u) << second;
+}
+
+struct EditCase {
+    const char* Name;
+    std::string Before; // empty: no file
+    std::string After;  // with Language 3
+};
+
+// A hand-edited file keeps every byte but the value the reader takes, or gains one line at the end
+// of its section, or the section at its end; a second write changes that value alone.
+TEST_F(IniFileTest, WriteChangesOnlyTheValueTheReaderTakes) {
+    const std::vector<EditCase> cases{
+        {"missing file is created", "", "[General]\nLanguage=3\n"},
+        {"comment as the last line", "[General]\nLanguage=2\n; changed on site 2026-05-01",
+         "[General]\nLanguage=3\n; changed on site 2026-05-01"},
+        {"note line without =", "[General]\nLanguage=2\nremember this\n",
+         "[General]\nLanguage=3\nremember this\n"},
+        {"text after ]", "[General] ; the language\nLanguage=2\n", "[General] ; the language\nLanguage=3\n"},
+        {"key left empty", "[General]\n=3\nLanguage=2\n", "[General]\n=3\nLanguage=3\n"},
+        {"windows line ends", "[General]\r\nTheme=dark\r\nLanguage=1\r\n[Other]\r\nKept = 1\r\n",
+         "[General]\r\nTheme=dark\r\nLanguage=3\r\n[Other]\r\nKept = 1\r\n"},
+        {"windows line ends, key added", "[General]\r\nTheme=dark\r\n\r\n; other\r\n[Other]\r\nKept=1\r\n",
+         "[General]\r\nTheme=dark\r\nLanguage=3\r\n\r\n; other\r\n[Other]\r\nKept=1\r\n"},
+        {"windows line ends, section added", "[Other]\r\nKept=1\r\n",
+         "[Other]\r\nKept=1\r\n[General]\r\nLanguage=3\r\n"},
+        {"old Mac line ends", "[Other]\rKept=1\r", "[Other]\rKept=1\r[General]\rLanguage=3\r"},
+        {"no line end at the end, section added", "[Other]\nKept=1",
+         "[Other]\nKept=1\n[General]\nLanguage=3\n"},
+        {"no line end at the end, key added", "[General]\nTheme=dark", "[General]\nTheme=dark\nLanguage=3\n"},
+        {"heading alone at the end", "[General]", "[General]\nLanguage=3\n"},
+        {"blank lines alone", "\n\n", "\n\n[General]\nLanguage=3\n"},
+        {"UTF-8 signature", "\xEF\xBB\xBF; note\n[General]\nLanguage=1\n",
+         "\xEF\xBB\xBF; note\n[General]\nLanguage=3\n"},
+        {"UTF-8 signature alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[General]\nLanguage=3\n"},
+        {"bytes of an 8-bit code page", "; \xCD\xE0\xF1\n[General]\nLanguage=1 \xE9\n",
+         "; \xCD\xE0\xF1\n[General]\nLanguage=3\n"},
+        {"repeated key: the first", "[General]\nLanguage=4\nLanguage=5\n",
+         "[General]\nLanguage=3\nLanguage=5\n"},
+        {"repeated section, names in other cases",
+         "[Other]\nKept=1\n[general]\nTheme=dark\n[GENERAL]\nlanguage = 4 \n",
+         "[Other]\nKept=1\n[general]\nTheme=dark\n[GENERAL]\nlanguage = 3 \n"},
+        {"key added to the first of a repeated section",
+         "[General]\nTheme=dark\n[Other]\n[general]\nMore=1\n",
+         "[General]\nTheme=dark\nLanguage=3\n[Other]\n[general]\nMore=1\n"},
+        {"blanks everywhere", "  [ General ]  \n\t Language \t=\t 1 2 \t\r\n",
+         "  [ General ]  \n\t Language \t=\t 3 \t\r\n"},
+        {"empty value", "[General]\nLanguage =  \nNext=1\n", "[General]\nLanguage =  3\nNext=1\n"},
+        {"empty value at the end", "[General]\nLanguage=", "[General]\nLanguage=3"},
+        {"commented out", "[General]\n;Language=9\n", "[General]\nLanguage=3\n;Language=9\n"},
+        {"only in another section", "[Other]\nLanguage=1\n[General]\nTheme=dark\n\n; end\n",
+         "[Other]\nLanguage=1\n[General]\nTheme=dark\nLanguage=3\n\n; end\n"},
+        // Entries under a "[" without its "]" are in no section a name reaches.
+        {"heading without ]", "[General]\nTheme=dark\n[Other\nLanguage=1\n",
+         "[General]\nTheme=dark\nLanguage=3\n[Other\nLanguage=1\n"},
+        {"\"[\" open at the end", "[Other]\nKept=1\n[\n", "[Other]\nKept=1\n[General]\nLanguage=3\n[\n"},
+        {"\"[\" open at the end without a line end", "[Other]\nKept=1\n [ ",
+         "[Other]\nKept=1\n [General]\nLanguage=3\n[ "},
+        {"heading broken over lines", "[\n General]\nLanguage=1\n", "[\n General]\nLanguage=3\n"},
+        {"comment above a repeated section", "[General]\nLanguage=2\n; more\n[ general ]\nKept=1\n",
+         "[General]\nLanguage=3\n; more\n[ general ]\nKept=1\n"},
+        {"comment above the unnamed section again", "Top=1\n; about it\n[]\nKept=1\n",
+         "Top=1\n; about it\n[]\nKept=1\n[General]\nLanguage=3\n"},
+        {"indented comment alone", "  ; a note\n", "  ; a note\n[General]\nLanguage=3\n"},
+        {"leading blank lines", "\n\n  ; top\n[General]\nLanguage=1\n",
+         "\n\n  ; top\n[General]\nLanguage=3\n"},
+        // What a rewrite once turned into a file that reads as UTF-16.
+        {"leading blanks before signature-like bytes", "  \xFE\xFF=v",
+         "  \xFE\xFF=v\n[General]\nLanguage=3\n"},
     };
-    for (const auto& [name, content] : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        IniFile ini(Prepare(c.Before.empty() ? std::nullopt : std::optional(c.Before)), ".");
+        ini.WriteInteger("General", "Language", 3);
+        const std::string first = ReadText(ini.FileName());
+        EXPECT_EQ(first, c.After);
+        EXPECT_EQ(ini.Read().ReadInteger("General", "Language", 0), 3);
+
+        ini.WriteInteger("General", "Language", 7);
+        ExpectOnlyTheDigitChanged(first, ReadText(ini.FileName()));
+        EXPECT_EQ(ini.Read().ReadInteger("General", "Language", 0), 7);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
+// Random hand edits: the file written reads back with the new value and every other key as it
+// was, keeps the bytes on both sides of the one place it changed, and a second write changes one
+// digit.
+TEST_F(IniFileTest, RandomFilesChangeOnlyAtOnePlace) {
+    using namespace std::string_literals;
+    const std::vector<std::string> pieces{
+        "[General]",    "[ general ]", "[Other]",  "[]",   "[",    "]",   "General",
+        "Language",     "LANGUAGE",    "Kept",     "=",    "1",    "x",   " ",
+        "\t",           "\n",          "\n",       "\r\n", "\r",   ";",   "#",
+        "\xEF\xBB\xBF", "\xFE\xFF",    "\xFF\xFE", "<<<",  "\xE9", "\0"s,
+    };
+    const std::vector<std::pair<std::string, std::string>> others{
+        {"General", "Kept"}, {"General", "x"}, {"Other", "Language"},
+        {"Other", "Kept"},   {"", "Language"}, {"", "Kept"},
+    };
+    std::mt19937 random(24);
+    for (int round = 0; round < 400; ++round) {
+        std::string before;
+        for (auto count = random() % 16; count > 0; --count) {
+            before += pieces[random() % pieces.size()];
+        }
+        SCOPED_TRACE(::testing::PrintToString(before));
+        IniFile ini(Prepare(before), ".");
+        if (before.starts_with("\xFE\xFF") || before.starts_with("\xFF\xFE") ||
+            before.find('\0') != std::string::npos) {
+            EXPECT_THROW(ini.WriteInteger("General", "Language", 3), platform::IniFileError);
+            EXPECT_EQ(ReadText(ini.FileName()), before);
+            continue;
+        }
+        const platform::IniValues old = ini.Read();
+        ini.WriteInteger("General", "Language", 3);
+        const std::string first = ReadText(ini.FileName());
+        const platform::IniValues now = ini.Read();
+        EXPECT_EQ(now.ReadInteger("General", "Language", 0), 3) << ::testing::PrintToString(first);
+        for (const auto& [section, key] : others) {
+            EXPECT_EQ(now.ReadString(section, key, "none"), old.ReadString(section, key, "none"))
+                << section << "/" << key << " in " << ::testing::PrintToString(first);
+        }
+        // What went is part of one line: an old value, or nothing.
+        const auto head = static_cast<std::size_t>(
+            std::mismatch(before.begin(), before.end(), first.begin(), first.end()).first - before.begin());
+        const std::size_t room = std::min(before.size(), first.size()) - head;
+        std::size_t tail = 0;
+        while (tail < room && before[before.size() - 1 - tail] == first[first.size() - 1 - tail]) {
+            ++tail;
+        }
+        EXPECT_EQ(before.substr(head, before.size() - head - tail).find_first_of("\r\n"), std::string::npos)
+            << ::testing::PrintToString(first);
+
+        ini.WriteInteger("General", "Language", 7);
+        ExpectOnlyTheDigitChanged(first, ReadText(ini.FileName()));
+    }
+}
+
+// What cannot be edited safely stays byte for byte, and the error says why.
+TEST_F(IniFileTest, FileThatCannotBeEditedIsLeftAsItIs) {
+    using namespace std::string_literals;
+    // The largest file that still takes the new section (23 bytes); one byte more is too large.
+    const std::string nearlyFull = "[Other]\nKept=" + std::string(platform::ReadLimit - 13 - 23, 'x');
+    const std::vector<std::tuple<const char*, std::string, const char*>> cases{
+        {"NUL byte", "[General]\nLanguage=2\n;\0\n[Other]\nKept=1\n"s, "it holds a NUL byte"},
+        {"UTF-16 with its mark", "\xFF\xFE[\0G\0]\0\n\0L\0=\0\x32\0\n\0"s, "it is written in UTF-16"},
+        {"UTF-16 big-endian", "\xFE\xFF\0[\0G\0]\0\n\0L\0=\0\x32\0\n"s, "it is written in UTF-16"},
+        {"too large to read", "[General]\nLanguage=2\n;" + std::string(platform::ReadLimit, ' '),
+         "File too large"},
+        {"too large once written", nearlyFull + "x", "File too large"},
+        {"too large once the value is longer",
+         "[General]\nLanguage=2\n;" + std::string(platform::ReadLimit - 22, ' '), "File too large"},
+    };
+    for (const auto& [name, content, reason] : cases) {
         SCOPED_TRACE(name);
         IniFile ini(Prepare(content), ".");
         try {
-            ini.WriteInteger("General", "Language", 3);
+            ini.WriteInteger("General", "Language", 13);
             ADD_FAILURE() << "the write went through";
         } catch (const platform::IniFileError& error) {
-            EXPECT_NE(std::string(error.what()).find(ini.FileName()), std::string::npos);
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + ini.FileName() + ": " + reason);
         }
         EXPECT_EQ(ReadText(ini.FileName()), content);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     }
+
+    // Up to the limit the file is written, and read back.
+    IniFile ini(Prepare(nearlyFull), ".");
+    ini.WriteInteger("General", "Language", 13);
+    EXPECT_EQ(ReadText(ini.FileName()).size(), platform::ReadLimit);
+    EXPECT_EQ(ini.Read().ReadInteger("General", "Language", 0), 13);
 }
 
 TEST_F(IniFileTest, FileTakenInWholeIsWrittenWithEveryLine) {
