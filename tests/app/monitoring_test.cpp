@@ -518,8 +518,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeldDisplayCase{"BarThenScale", {}, {{ThresholdMove::Bar, 8}, {ThresholdMove::Scale, 3}}, {8, 3, 3}},
         HeldDisplayCase{"ScaleThenBar", {}, {{ThresholdMove::Scale, 3}, {ThresholdMove::Bar, 8}}, {3, 8}},
         // The poll reads the earlier click's code, which the bar does not show yet.
-        HeldDisplayCase{"ScaleAfterAnEarlierClick", {{ThresholdMove::Scale, 12}}, {{ThresholdMove::Scale, 3}},
-                        {3, 3}}),
+        HeldDisplayCase{
+            "ScaleAfterAnEarlierClick", {{ThresholdMove::Scale, 12}}, {{ThresholdMove::Scale, 3}}, {3, 3}}),
     [](const ::testing::TestParamInfo<HeldDisplayCase>& info) { return std::string(info.param.Name); });
 
 // --- the alarm sound ---

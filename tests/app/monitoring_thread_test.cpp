@@ -125,13 +125,10 @@ TEST_P(QueuedDisplay, RunsAfterTheInstallersMovesAndKeepsTheirCode) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, QueuedDisplay,
-                         ::testing::Values(QueuedMoves{"Bar", {{ThresholdMove::Bar, 8}}, 8},
-                                           QueuedMoves{"BarThenScale",
-                                                       {{ThresholdMove::Bar, 8}, {ThresholdMove::Scale, 3}},
-                                                       3}),
-                         [](const ::testing::TestParamInfo<QueuedMoves>& info) {
-                             return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, QueuedDisplay,
+    ::testing::Values(QueuedMoves{"Bar", {{ThresholdMove::Bar, 8}}, 8},
+                      QueuedMoves{"BarThenScale", {{ThresholdMove::Bar, 8}, {ThresholdMove::Scale, 3}}, 3}),
+    [](const ::testing::TestParamInfo<QueuedMoves>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -44,7 +44,9 @@ protected:
     }
 
     // One cycle of the polling thread, run here: the status read under the hold, then the display.
-    bool Poll() { return PollWithDisplayAfter([] {}); }
+    bool Poll() {
+        return PollWithDisplayAfter([] {});
+    }
     // A cycle whose display waits, as in the queue, while the installer's `meanwhile` runs.
     bool PollWithDisplayAfter(const std::function<void()>& meanwhile) {
         const bool ok = SensorExchange([](BREVTALVO1&) { return Workflow.main.InfoThread->RequestInfo(); });
