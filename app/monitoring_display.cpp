@@ -96,10 +96,10 @@ void RepaintWindow(TfrmMainDesign& f) {
     f.Update();
 }
 
-void DutyPart(TfrmMainDesign& f, BREVTALVO1& sensor, const StatusReading& reading) {
-    const float threshold = ThresholdVolts(reading.Threshold);
+void DutyPart(TfrmMainDesign& f, BREVTALVO1& sensor) {
+    const float threshold = ThresholdVolts(sensor.Threshold);
     const float half = threshold * 0.5f;
-    const long double volts = LevelVolts(reading.Level, Workflow.main.VoltsPerStep);
+    const long double volts = LevelVolts(sensor.Level, Workflow.main.VoltsPerStep);
     if (volts < half) {
         f.cZone1->SetForeColor(ColourGreen);
     } else if (volts > threshold) {
@@ -107,7 +107,7 @@ void DutyPart(TfrmMainDesign& f, BREVTALVO1& sensor, const StatusReading& readin
     } else {
         f.cZone1->SetForeColor(ColourYellow);
         // Near the threshold; an alarm or an IR trigger keeps its own text.
-        if (reading.State != 1 && reading.State != 4) {
+        if (sensor.State != 1 && sensor.State != 4) {
             f.shStatus->Brush().SetColor(ColourYellow);
             f.lbStatus->Font().SetSize(12);
             f.lbStatus->SetCaption(texts::TxtBigNoise);
@@ -116,8 +116,8 @@ void DutyPart(TfrmMainDesign& f, BREVTALVO1& sensor, const StatusReading& readin
     }
     CentreStatusLabelVertically(f);
     CentreStatusLabel(f);
-    f.cZone1->SetProgress(reading.Level);
-    if (reading.Mode != sensor.DisplayedMode) {
+    f.cZone1->SetProgress(sensor.Level);
+    if (sensor.Mode != sensor.DisplayedMode) {
         SetUpMonitoringScreen(f);
     }
     ReplaceThresholdLine(*f.PaintBox1, threshold);
@@ -168,22 +168,19 @@ void ShowGauge(TfrmMainDesign& f, const AdjustChannel& channel, std::int32_t lev
     gauge.SetProgress(level);
 }
 
-void AdjustPart(TfrmMainDesign& f, BREVTALVO1& sensor, const StatusReading& reading) {
-    const AdjustMode& mode = AdjustModes[reading.Mode == ModeAdjust ? 0 : 1];
+void AdjustPart(TfrmMainDesign& f, BREVTALVO1& sensor) {
+    const AdjustMode& mode = AdjustModes[sensor.Mode == ModeAdjust ? 0 : 1];
 
-    const long double statusVolts = LevelVolts(reading.Level, VoltsPerLevel(mode.Status.LevelScale));
+    const long double statusVolts = LevelVolts(sensor.Level, VoltsPerLevel(mode.Status.LevelScale));
     (f.*mode.Status.Value)->SetText(FormatFloat("0.0", statusVolts));
-    ShowGauge(f, mode.Status, reading.Level);
+    ShowGauge(f, mode.Status, sensor.Level);
 
-    // The other channel's level goes into Sensor as well; when its read fails, the other channel
-    // shows the status level.
-    StatusReplyBytes reply{};
-    const int otherRead = StatusExchange(DataByte(0), mode.OtherRequest, FieldLevel, &reply);
-    const std::int32_t otherLevel = otherRead == ExchangeOk ? reply[StatusOutLevel] : reading.Level;
+    // When the read fails, Level still holds the status level and the other channel shows it.
+    StatusExchange(DataByte(0), mode.OtherRequest, FieldLevel);
     const auto otherVolts =
-        static_cast<float>(LevelVolts(otherLevel, VoltsPerLevel(mode.Other.LevelScale)));
+        static_cast<float>(LevelVolts(sensor.Level, VoltsPerLevel(mode.Other.LevelScale)));
     (f.*mode.Other.Value)->SetText(FormatFloat("0.0", otherVolts));
-    ShowGauge(f, mode.Other, otherLevel);
+    ShowGauge(f, mode.Other, sensor.Level);
 
     const auto shownStatus = static_cast<float>(statusVolts);
     const float mwVolts = mode.StatusIsMW ? shownStatus : otherVolts;
@@ -193,28 +190,28 @@ void AdjustPart(TfrmMainDesign& f, BREVTALVO1& sensor, const StatusReading& read
     AdjustmentAdvice(f, irVolts, mwVolts);
     CentreStatusLabelVertically(f);
     CentreStatusLabel(f);
-    if (reading.Mode != sensor.DisplayedMode) {
+    if (sensor.Mode != sensor.DisplayedMode) {
         SetUpAdjustmentScreen(f);
     }
 }
 
-void ThresholdPart(TfrmMainDesign& f, BREVTALVO1& sensor, const StatusReading& reading) {
-    const float threshold = ThresholdVolts(reading.Threshold);
+void ThresholdPart(TfrmMainDesign& f, BREVTALVO1& sensor) {
+    const float threshold = ThresholdVolts(sensor.Threshold);
     f.edStepTres->SetText(FormatFloat("0.0", threshold));
     f.StepPaintBox1->Repaint();
     DrawThresholdLine(*f.StepPaintBox1, threshold);
     CentreStatusLabelVertically(f);
     CentreStatusLabel(f);
-    sensor.ShownThreshold = reading.Threshold;
+    sensor.ShownThreshold = sensor.Threshold;
     // A code the track bar does not show moves it, and its change handler writes that code.
-    f.tbTreshold->SetPosition(f.tbTreshold->Max() - reading.Threshold);
-    if (reading.Mode != sensor.DisplayedMode) {
+    f.tbTreshold->SetPosition(f.tbTreshold->Max() - sensor.Threshold);
+    if (sensor.Mode != sensor.DisplayedMode) {
         SetUpThresholdScreen(f);
         Workflow.main.SupplyClassShown = 0;
     }
     DrawThresholdLine(*f.StepPaintBox1, threshold);
     RepaintWindow(f);
-    if (reading.State & 2) {
+    if (sensor.State & 2) {
         f.lbStatus->SetCaption(texts::TxtAlarm);
         f.shStatus->Brush().SetColor(ColourRed);
         f.cStepZone1->SetForeColor(ColourRed);
@@ -230,8 +227,7 @@ void ThresholdPart(TfrmMainDesign& f, BREVTALVO1& sensor, const StatusReading& r
 }
 
 // The mode part by mode (the mode is two bits of the configuration byte).
-// Display state (the mode shown, the threshold shown) stays on the sensor.
-using ModePart = void (*)(TfrmMainDesign&, BREVTALVO1&, const StatusReading&);
+using ModePart = void (*)(TfrmMainDesign&, BREVTALVO1&);
 constexpr std::array<ModePart, 4> ModeParts{DutyPart, AdjustPart, AdjustPart, ThresholdPart};
 static_assert(ModeDuty == 0 && ModeIRAdjust == 1 && ModeAdjust == 2 && ModeThreshold == 3);
 
@@ -244,12 +240,12 @@ std::int32_t SupplyClassOf(bool known, float volts) {
     return known && volts >= LowestSupplyVolts && volts <= HighestSupplyVolts ? 1 : 2;
 }
 
-void SupplyPart(TfrmMainDesign& f, const StatusReading& reading) {
-    f.edRxPower->SetText(reading.SupplyKnown ? FormatFloat("0", reading.SupplyVoltage) : "");
-    const std::int32_t supplyClass = SupplyClassOf(reading.SupplyKnown, reading.SupplyVoltage);
+void SupplyPart(TfrmMainDesign& f, const BREVTALVO1& sensor) {
+    f.edRxPower->SetText(sensor.SupplyKnown ? FormatFloat("0", sensor.SupplyVoltage) : "");
+    const std::int32_t supplyClass = SupplyClassOf(sensor.SupplyKnown, sensor.SupplyVoltage);
     f.edRxPower->SetColor(supplyClass == 1 ? ColourLightGrey : ColourYellow);
     Workflow.main.SupplyClass = supplyClass;
-    if (supplyClass != Workflow.main.SupplyClassShown && reading.Mode == ModeDuty) {
+    if (supplyClass != Workflow.main.SupplyClassShown && sensor.Mode == ModeDuty) {
         f.edRxPower->SetSelLength(0);
         f.edRxPower->HideCaret();
         Workflow.main.SupplyClassShown = supplyClass;
@@ -258,25 +254,28 @@ void SupplyPart(TfrmMainDesign& f, const StatusReading& reading) {
 
 } // namespace
 
-// Runs on the main thread while the polling thread waits for it and holds nothing. What it shows
-// comes from the poll's reading; Sensor's display fields are written here without the hold.
-void TReqInfoThread::ShowInfo(const StatusReading& reading) {
+// Runs on the main thread while the polling thread waits for it and holds nothing: Sensor is read
+// and written here without the hold, except for the exchanges of the mode parts. It shows what
+// Sensor holds when it runs, not a copy taken at the poll: a handler's write since the poll stored
+// the installer's threshold there, and a display of the older one would move the track bar back,
+// whose change handler would then write that older code.
+void TReqInfoThread::ShowInfo() {
     TfrmMain& form = *frmMain;
     BREVTALVO1& sensor = *Workflow.line.Sensor;
     // Back from failed polls or tool reads: the channel indicators as they were, for the states
     // that keep them.
     EndCommError(form, form.GreyedChannels);
     Workflow.main.PollOk = true;
-    form.edLetter->SetText(reading.Letter == 0 ? "?" : std::to_string(reading.Letter));
+    form.edLetter->SetText(sensor.Letter == 0 ? "?" : std::to_string(sensor.Letter));
     Workflow.main.NoReplyCount = 0;
     form.Timer1->SetEnabled(false);
     form.Timer1->SetInterval(100);
-    ShowStateRow(form, PollStateRow(reading.State, reading.Mode));
+    ShowStateRow(form, PollStateRow(sensor.State, sensor.Mode));
     CentreChannelLabels(form);
-    sensor.PollMode = reading.Mode;
+    sensor.PollMode = sensor.Mode;
     sensor.LastMode = sensor.PollMode;
-    ModeParts[static_cast<std::size_t>(reading.Mode & 3)](form, sensor, reading);
-    SupplyPart(form, reading);
+    ModeParts[static_cast<std::size_t>(sensor.Mode & 3)](form, sensor);
+    SupplyPart(form, sensor);
     sensor.DisplayedMode = sensor.PollMode;
 }
 

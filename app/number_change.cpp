@@ -40,6 +40,11 @@ void PutBack(const NumberChangePanel& panel) {
     places = {};
 }
 
+// The edit of the idle panel shows the sensor's current number.
+void ShowCurrentNumber(const NumberChangePanel& panel) {
+    panel.Number->SetText(std::to_string(CurrentAddress()));
+}
+
 // Back to the idle look; the edit keeps its text unless showNumber.
 void RestorePanel(const NumberChangePanel& panel, bool showNumber) {
     panel.Ok->Hide();
@@ -54,7 +59,7 @@ void RestorePanel(const NumberChangePanel& panel, bool showNumber) {
     }
     panel.Number->SetEnabled(false);
     if (showNumber) {
-        panel.Number->SetText(std::to_string(CurrentAddress()));
+        ShowCurrentNumber(panel);
     }
 }
 
@@ -179,8 +184,15 @@ void ConfirmNumberChange(TfrmMain& form, const NumberChangePanel& panel) {
         ui::Application.MessageBox(texts::TxtEmptyValue);
         return;
     }
-    // Above 31 is 31, as the edit makes it.
-    const std::int32_t number = std::min(StrToIntClamped(text), HighestNumber);
+    // Above 31 is 31, as the edit makes it. Pasted text that is no number goes to the error box,
+    // and the idle panel shows the current number, not that text.
+    std::int32_t number = 0;
+    try {
+        number = std::min(StrToIntClamped(text), HighestNumber);
+    } catch (const EConvertError&) {
+        ShowCurrentNumber(panel);
+        throw;
+    }
     if (IsSensorNumber(number) && inUse[static_cast<std::size_t>(number)]) {
         ui::Application.MessageBox(texts::TxtAddressInUse);
         panel.Number->SetText(NumberAfterRefusal(panel));

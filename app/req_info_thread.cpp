@@ -10,7 +10,6 @@
 
 #include <array>
 #include <exception>
-#include <utility>
 
 namespace {
 
@@ -42,47 +41,41 @@ void TReqInfoThread::Execute() {
         if (Terminated()) {
             break;
         }
-        std::optional<StatusReading> reading;
+        bool ok = false;
         {
             platform::SemaphoreGuard hold(*Workflow.line.InfoSemaphore);
-            reading = RequestInfo();
-            if (reading) {
+            ok = RequestInfo();
+            if (ok) {
                 lineKeeper.Answered();
             } else {
                 lineKeeper.Failed(platform::GetTickCount());
             }
         }
-        // Never while holding InfoSemaphore: the display makes exchanges of its own. It gets a copy
-        // of this poll's reading, whatever Sensor holds by the time it runs.
+        // Never while holding InfoSemaphore: the display makes exchanges of its own.
         if (!quiet) {
-            if (reading) {
-                Display([this, shown = *reading] { ShowInfo(shown); });
-            } else {
-                Display([this] { ShowNoReply(); });
-            }
+            Display(ok ? &TReqInfoThread::ShowInfo : &TReqInfoThread::ShowNoReply);
         }
     }
 }
 
-std::optional<StatusReading> TReqInfoThread::RequestInfo() {
-    BREVTALVO1& sensor = *Workflow.line.Sensor;
+bool TReqInfoThread::RequestInfo() {
     std::array<std::uint8_t, 8> reply{};
-    const int result = sensor.RequestRegister(sensor.Address, StatusRegister, 0, ReadStatus, reply.data());
-    if (result != ExchangeOk) {
-        return std::nullopt;
+    const int result = Workflow.line.Sensor->RequestRegister(Workflow.line.Sensor->Address, StatusRegister, 0,
+                                                             ReadStatus, reply.data());
+    if (result == ExchangeOk) {
+        DecodeStatus(*Workflow.line.Sensor, reply.data(), Workflow.line.SupplyVoltageTable);
+        return true;
     }
-    const StatusReading reading = DecodeStatusReading(reply.data(), Workflow.line.SupplyVoltageTable);
-    ApplyStatus(sensor, reading);
-    return reading;
+    return false;
 }
 
-void TReqInfoThread::Display(std::function<void()> routine) {
-    Synchronize([this, routine = std::move(routine)] {
+void TReqInfoThread::Display(void (TReqInfoThread::*routine)()) {
+    Synchronize([this, routine] {
         if (quiet) {
             return;
         }
         try {
-            routine();
+            (this->*routine)();
             displayFailed = false;
         } catch (...) {
             if (!displayFailed) {

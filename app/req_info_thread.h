@@ -1,12 +1,9 @@
 #pragma once
 
 #include "app/line_keeper.h"
-#include "link/sensor_status.h"
 #include "ui/thread.h"
 
 #include <atomic>
-#include <functional>
-#include <optional>
 
 // The polling thread: reads the sensor's status every 50 ms and has the main thread show it.
 class TReqInfoThread : public ui::TThread {
@@ -14,11 +11,10 @@ public:
     explicit TReqInfoThread(bool createSuspended);
     ~TReqInfoThread() override;
 
-    // One status poll with its decode into Sensor; the caller holds InfoSemaphore. Gives the
-    // reading, or nothing when the sensor did not answer.
-    std::optional<StatusReading> RequestInfo();
-    // Display routines; run on the main thread. ShowInfo shows the reading it is given.
-    void ShowInfo(const StatusReading& reading);
+    // One status poll with its decode into Sensor; the caller holds InfoSemaphore.
+    bool RequestInfo();
+    // Display routines; run on the main thread.
+    void ShowInfo();
     void ShowNoReply();
 
     // Ends the thread without a display call more: for the ends of the program that leave the
@@ -31,7 +27,7 @@ protected:
 private:
     // Runs one display routine on the main thread. What it throws is shown in the standard error
     // box, once until a display completes again, and polling goes on.
-    void Display(std::function<void()> routine);
+    void Display(void (TReqInfoThread::*routine)());
 
     std::atomic<bool> quiet{false};
     bool displayFailed = false; // main thread only

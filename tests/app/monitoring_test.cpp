@@ -1,9 +1,9 @@
 // The display after each poll by state and mode, the screens it sets up, the alarm sound, the
 // supply field; the status read on selection, the sound switch and the speed choice.
 #include "sensor_screen_fixture.h"
+#include "threshold_moves.h"
 
 #include "app/adjustment_advice.h"
-#include "app/status_exchange.h"
 #include "app/number_format.h"
 #include "app/text_conversion.h"
 #include "app/threshold_scale.h"
@@ -367,39 +367,6 @@ TEST_F(MonitoringTest, FailedLevelReadShowsTheOtherChannelFromTheStatusLevel) {
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
-// The display is queued with its poll's reading; a later status that a handler decodes into
-// Sensor before the display runs does not reach the screen.
-TEST_F(MonitoringTest, DisplayShowsItsPollsReadingNotWhatSensorHoldsWhenItRuns) {
-    TfrmMain& f = *frmMain;
-    Report(ModeDuty, 2, 60);
-    ReportSupplyVolts(25);
-    line.Update(Number, [](sim::SimSensor& s) { s.Status.Letter = 3; });
-    const std::optional<StatusReading> reading =
-        SensorExchange([](BREVTALVO1&) { return Workflow.main.InfoThread->RequestInfo(); });
-    ASSERT_TRUE(reading);
-
-    Report(ModeThreshold, 0, 10, 9);
-    ReportSupplyVolts(8);
-    line.Update(Number, [](sim::SimSensor& s) { s.Status.Letter = 5; });
-    ASSERT_EQ(StatusExchange(DataByte(0), ReadStatus, FullStatus), ExchangeOk);
-    ASSERT_EQ(Workflow.line.Sensor->Mode, ModeThreshold);
-
-    Workflow.main.InfoThread->ShowInfo(*reading);
-    EXPECT_EQ(f.edLetter->Text(), "3");
-    EXPECT_EQ(f.lbStatus->Caption(), TxtMWViolation);
-    EXPECT_EQ(f.shAlarmRL->Brush().Color(), Red);
-    EXPECT_EQ(f.cZone1->Progress(), 60);
-    EXPECT_EQ(f.cZone1->ForeColor(), Red); // 60 of 154 above threshold 0
-    EXPECT_EQ(f.edRxPower->Text(), "25");
-    EXPECT_EQ(Workflow.main.SupplyClass, 1);
-    EXPECT_TRUE(f.sPanel3->Visible()); // the monitoring screen, not the threshold screen
-    EXPECT_FALSE(f.tbTreshold->Visible());
-    EXPECT_EQ(Workflow.line.Sensor->DisplayedMode, ModeDuty);
-    // Sensor keeps the later status: the display stores no reading.
-    EXPECT_EQ(Workflow.line.Sensor->Letter, 5);
-    EXPECT_EQ(Workflow.line.Sensor->Threshold, 9);
-}
-
 TEST_F(MonitoringTest, NoReplyAfterAdjustmentGreysTheIndicatorsAndKeepsTheAdjustmentScreen) {
     Report(ModeAdjust, 0, 31);
     ReportIR(20);
@@ -490,6 +457,70 @@ TEST_F(MonitoringTest, ThresholdModeShowsVoltsLineAndTrackBarAndWritesAMovedCode
     ASSERT_EQ(box.Canvas().Lines().size(), 1u);
     EXPECT_EQ(box.Canvas().Lines()[0].From.Y, y12);
 }
+
+// --- the installer's threshold against a display that waits in the queue ---
+
+struct HeldDisplayCase {
+    const char* Name;
+    std::vector<ThresholdMove> Before;    // made before the poll
+    std::vector<ThresholdMove> Meanwhile; // made while the poll's display waits
+    std::vector<std::uint8_t> Writes;     // the codes written from the poll on
+};
+
+void PrintTo(const HeldDisplayCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class HeldDisplay : public MonitoringTest, public ::testing::WithParamInterface<HeldDisplayCase> {};
+
+// The display runs after the installer's moves and shows what they set: it never puts the track
+// bar back to the code its poll read, so no older code is written.
+TEST_P(HeldDisplay, KeepsTheInstallersThresholdOnTheSensorAndTheBar) {
+    const HeldDisplayCase& c = GetParam();
+    TfrmMain& f = *frmMain;
+    Report(ModeThreshold, 0, 0, 5, 1);
+    ASSERT_TRUE(Poll());
+    ASSERT_EQ(f.tbTreshold->Position(), 10);
+    ASSERT_TRUE(MakeMoves(f, c.Before));
+    line.ClearRecord();
+    bool moved = false;
+    ASSERT_TRUE(PollWithDisplayAfter([&] { moved = MakeMoves(f, c.Meanwhile); }));
+    ASSERT_TRUE(moved);
+
+    std::vector<std::string> expected{Read()};
+    for (const std::uint8_t code : c.Writes) {
+        expected.push_back(ConfigWrite(static_cast<std::uint8_t>(code << 4 | 1 << 2 | ModeThreshold)));
+    }
+    EXPECT_THAT(Requests(), ::testing::ElementsAreArray(expected));
+    const int code = c.Writes.back();
+    const float volts = ThresholdVolts(c.Writes.back());
+    EXPECT_EQ(SensorConfig() >> 4, code);
+    EXPECT_EQ(Workflow.line.Sensor->Threshold, code);
+    EXPECT_EQ(f.tbTreshold->Position(), 15 - code);
+    EXPECT_EQ(f.edStepTres->Text(), FormatFloat("0.0", volts));
+    ui::TPaintBox& box = *f.StepPaintBox1;
+    ASSERT_FALSE(box.Canvas().Lines().empty());
+    EXPECT_EQ(box.Canvas().Lines().back().From.Y, ThresholdLineY(box.Height(), volts));
+
+    // The next poll finds the code the bar shows: nothing more is written.
+    line.ClearRecord();
+    ASSERT_TRUE(Poll());
+    EXPECT_THAT(Requests(), ::testing::ElementsAre(Read()));
+    EXPECT_EQ(f.tbTreshold->Position(), 15 - code);
+}
+
+// A scale click leaves the bar where it was; the display then moves the bar to the click's code,
+// and the bar's handler writes that code once more.
+INSTANTIATE_TEST_SUITE_P(
+    Moves, HeldDisplay,
+    ::testing::Values(
+        HeldDisplayCase{"Bar", {}, {{ThresholdMove::Bar, 8}}, {8}},
+        HeldDisplayCase{"BarThenScale", {}, {{ThresholdMove::Bar, 8}, {ThresholdMove::Scale, 3}}, {8, 3, 3}},
+        HeldDisplayCase{"ScaleThenBar", {}, {{ThresholdMove::Scale, 3}, {ThresholdMove::Bar, 8}}, {3, 8}},
+        // The poll reads the earlier click's code, which the bar does not show yet.
+        HeldDisplayCase{
+            "ScaleAfterAnEarlierClick", {{ThresholdMove::Scale, 12}}, {{ThresholdMove::Scale, 3}}, {3, 3}}),
+    [](const ::testing::TestParamInfo<HeldDisplayCase>& info) { return std::string(info.param.Name); });
 
 // --- the alarm sound ---
 

@@ -1,16 +1,16 @@
 // The display's own exchanges and the threshold controls beside the running polling thread.
+#include "threshold_moves.h"
 #include "workflow_fixture.h"
 
 #include "app/req_info_thread.h"
-#include "app/status_exchange.h"
 #include "app/workflow_state.h"
 #include "link/bus_protocol.h"
 #include "link/sensor_status.h"
 #include "sim/frame_record.h"
+#include "ui/thread.h"
 #include "ui/user_input.h"
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -54,21 +54,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // Waits, without running queued calls, until a status poll after the first `polls` has been
-    // answered: the polling thread's display of it is then queued or about to be.
-    bool PollAnsweredAfter(std::size_t polls) const {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            const auto record = line.Record();
-            if (Count(ReadStatus) > polls && !record.empty() &&
-                record.back().Direction == sim::FrameDirection::Reply) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-
     sim::SensorLine& line;
 };
 
@@ -101,35 +86,49 @@ TEST_F(MonitoringThreadTest, TrackBarMovedWhilePollingWritesBetweenThePolls) {
     EXPECT_EQ(Workflow.line.InfoSemaphore->Count(), 1);
 }
 
-// The display queued after a poll shows that poll's reading, even when the main thread decodes a
-// later status into Sensor while the display waits in the queue.
-TEST_F(MonitoringThreadTest, QueuedDisplayShowsItsPollsReadingNotALaterOne) {
-    StartPollingIn(ModeDuty);
-    TfrmMain& f = *frmMain;
-    line.Update(Number, [](sim::SimSensor& s) {
-        s.Status.Letter = 3;
-        s.Status.State = 2;
-        s.Status.SupplyCode = 100; // 25 V
-    });
-    ASSERT_TRUE(PumpUntil([&] { return f.edLetter->Text() == "3"; }));
-    ASSERT_TRUE(PollAnsweredAfter(Count(ReadStatus)));
+struct QueuedMoves {
+    const char* Name;
+    std::vector<ThresholdMove> Moves;
+    std::uint8_t Code; // the code the sensor and the bar keep
+};
 
-    line.Update(Number, [](sim::SimSensor& s) {
-        s.Status.Letter = 5;
-        s.Status.State = 0;
-        s.Status.SupplyCode = 6; // 8 V
-    });
-    ASSERT_EQ(StatusExchange(DataByte(0), ReadStatus, FullStatus), ExchangeOk);
+void PrintTo(const QueuedMoves& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class QueuedDisplay : public MonitoringThreadTest, public ::testing::WithParamInterface<QueuedMoves> {};
+
+// The installer moves the threshold while the running thread's display of an earlier poll waits in
+// the queue: the display runs after the moves and neither the bar nor the sensor goes back.
+TEST_P(QueuedDisplay, RunsAfterTheInstallersMovesAndKeepsTheirCode) {
+    StartPollingIn(5 << 4 | ModeThreshold);
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(PumpUntil([&] { return f.tbTreshold->Visible() && f.tbTreshold->Position() == 10; }));
+    ASSERT_TRUE(ui::WaitForQueued(std::chrono::seconds(5))); // a display of code 5 waits
+    line.ClearRecord();
+    ASSERT_TRUE(MakeMoves(f, GetParam().Moves));
     f.edLetter->SetText("mark");
-    f.edRxPower->SetText("mark");
     ASSERT_TRUE(PumpUntil([&] { return f.edLetter->Text() != "mark"; }));
-    EXPECT_EQ(f.edLetter->Text(), "3");
-    EXPECT_EQ(f.edRxPower->Text(), "25");
-    EXPECT_EQ(f.shAlarmRL->Brush().Color(), 0xFF); // state 2: the MW channel in violation
-    // The next poll's display shows the later status.
-    ASSERT_TRUE(PumpUntil([&] { return f.edLetter->Text() == "5"; }));
-    EXPECT_EQ(f.edRxPower->Text(), "8");
+    const int code = GetParam().Code;
+    EXPECT_EQ(f.tbTreshold->Position(), 15 - code);
+    ASSERT_TRUE(PumpUntil([&] { return Count(ReadStatus) >= 3; }));
+    EXPECT_EQ(line.Sensor(Number)->Status.Config >> 4, code);
+    EXPECT_EQ(f.tbTreshold->Position(), 15 - code);
+    for (const sim::FrameRecord& r : line.Record()) {
+        if (r.Direction == sim::FrameDirection::Request && r.Bytes.size() == 8 && r.Bytes[1] == 0x02 &&
+            r.Bytes[4] == WriteConfig) {
+            EXPECT_NE(r.Bytes[3] >> 4, 5) << sim::FormatRecord(r);
+        }
+    }
+    EXPECT_TRUE(Alternating());
+    EXPECT_EQ(Workflow.line.InfoSemaphore->Count(), 1);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, QueuedDisplay,
+    ::testing::Values(QueuedMoves{"Bar", {{ThresholdMove::Bar, 8}}, 8},
+                      QueuedMoves{"BarThenScale", {{ThresholdMove::Bar, 8}, {ThresholdMove::Scale, 3}}, 3}),
+    [](const ::testing::TestParamInfo<QueuedMoves>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -213,6 +213,31 @@ TEST_F(NumberChangeTest, PastedNumberPast32BitsIsThirtyOneAndARefusalShowsTheSel
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
 
+// Letters pasted into the edit: the conversion error goes to the standard error box while the
+// text is typed and again at the confirmation, and the idle panel then shows the sensor's number.
+TEST_F(NumberChangeTest, PastedLettersAreRefusedAndTheIdlePanelShowsTheCurrentNumber) {
+    StartMonitoring();
+    TfrmMain& f = *frmMain;
+    ASSERT_TRUE(ui::UserClick(*f.btChangeAddr));
+    ui::Application.RunHandler([&] { f.edAddr->SetText("12abc"); });
+    ASSERT_EQ(backend.ErrorBoxes().size(), 1u);
+    EXPECT_EQ(f.edAddr->Text(), "12abc"); // still editing: the installer can mend it
+    EXPECT_TRUE(f.btOk->Enabled());
+
+    ASSERT_TRUE(ui::UserClick(*f.btOk));
+    ASSERT_EQ(backend.ErrorBoxes().size(), 2u);
+    EXPECT_EQ(backend.ErrorBoxes()[1], "'12abc' is not a valid integer value");
+    EXPECT_EQ(f.edAddr->Text(), "3");
+    EXPECT_FALSE(f.edAddr->Enabled());
+    EXPECT_TRUE(f.btChangeAddr->Visible());
+    EXPECT_FALSE(f.btOk->Visible() || f.btCancel->Visible());
+    EXPECT_EQ(f.lbAddr2->Caption(), texts::TxtCurrentNumber);
+    EXPECT_EQ(CurrentAddress(), 3);
+    EXPECT_THAT(Items(*f.cbAddress), ElementsAre("  3", "  7"));
+    EXPECT_THAT(ParameterWrites(), IsEmpty());
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 struct PromptCase {
     const char* Settings;
     const char* Prompt;

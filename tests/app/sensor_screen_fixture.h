@@ -16,8 +16,8 @@
 #include "sim/frame_record.h"
 #include "texts/text_variables.h"
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 class SensorScreenTest : public WorkflowTest {
 protected:
@@ -45,14 +45,18 @@ protected:
 
     // One cycle of the polling thread, run here: the status read under the hold, then the display.
     bool Poll() {
-        const std::optional<StatusReading> reading =
-            SensorExchange([](BREVTALVO1&) { return Workflow.main.InfoThread->RequestInfo(); });
-        if (reading) {
-            Workflow.main.InfoThread->ShowInfo(*reading);
+        return PollWithDisplayAfter([] {});
+    }
+    // A cycle whose display waits, as in the queue, while the installer's `meanwhile` runs.
+    bool PollWithDisplayAfter(const std::function<void()>& meanwhile) {
+        const bool ok = SensorExchange([](BREVTALVO1&) { return Workflow.main.InfoThread->RequestInfo(); });
+        meanwhile();
+        if (ok) {
+            Workflow.main.InfoThread->ShowInfo();
         } else {
             Workflow.main.InfoThread->ShowNoReply();
         }
-        return reading.has_value();
+        return ok;
     }
 
     // What the simulated sensor reports from now on.
