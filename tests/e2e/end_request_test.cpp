@@ -59,6 +59,7 @@ struct EndCase {
     int Signal;
     bool Switched;  // the line was at 9600 baud: the close broadcast is the last frame
     bool DutyWrite; // the last mode written was not duty: a duty write comes just before it
+    int RepeatAfterMs = 0; // the same signal again this long after the first (0: once)
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) {
@@ -164,6 +165,96 @@ protected:
         });
     }
 
+    // Runs the program on the Qt front end in this process until it ends, the user stepping
+    // towards the place meanwhile; its exit code. Whatever waits for the user past the deadline is
+    // closed, so that a program that does not end fails instead of hanging.
+    int RunProgram(Place where, Clock::time_point deadline) {
+        char name[] = "orvale-config";
+        char* argv[] = {name, nullptr};
+        return ui_qt::RunWithQtFrontEnd(1, argv, [&] {
+            LeaveLoopOnEndRequest();
+            ui::TTimer user(nullptr);
+            user.SetInterval(20);
+            user.OnTimer = [&](ui::TObject*) {
+                if (there) {
+                    return;
+                }
+                if (There(where)) {
+                    there = true;
+                } else {
+                    StepTowards(where);
+                }
+            };
+            user.SetEnabled(true);
+            QTimer watchdog;
+            QObject::connect(&watchdog, &QTimer::timeout, [&] {
+                if (Clock::now() < deadline) {
+                    return;
+                }
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    modal->close();
+                }
+                ui::Application.Terminate();
+            });
+            watchdog.start(100);
+            const int result = ProgramEntry();
+            user.SetEnabled(false);
+            return result;
+        });
+    }
+
+    // What the end left on the line, from the simulator's log once it has stopped: at 9600 baud the
+    // duty write (after a tool's mode) and the close broadcast last; the sensor at 1200 on duty.
+    static void ExpectTheLineAsTheNextStartNeedsIt(const sim::SimProcess& simulator, const EndCase& c) {
+        const auto lines = simulator.Lines();
+        std::vector<std::string> requests;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(requests),
+                     [](const std::string& line) { return line.starts_with("request"); });
+        const std::string number = c.Where == Place::Search ? "20" : std::to_string(SensorNumber);
+        const auto end = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with("sensor " + number);
+        });
+        ASSERT_NE(end, lines.end());
+        EXPECT_EQ(*end, "sensor " + number + " baud 1200 config 70");
+        if (!c.Switched) {
+            // Never switched: nothing at 9600, and the search cut short.
+            for (const std::string& request : requests) {
+                EXPECT_TRUE(request.starts_with("request 1200")) << request;
+            }
+            EXPECT_LT(requests.size(), 20u);
+            return;
+        }
+        ASSERT_GE(requests.size(), 2u);
+        EXPECT_EQ(requests.back(), CloseBroadcast);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), CloseBroadcast), 1);
+        // The mode writes: a tool's adjustment or threshold, then one duty write, whether a normal
+        // way out of the tool or the end writes it.
+        const auto modeWrite = [](const std::string& r) { return r.starts_with(StatusRequests) && SubCommand(r) == 1; };
+        const auto duty = [](const std::string& r) { return (DataByte(r) & 3) == 0; };
+        auto other = requests.end();
+        for (auto r = requests.begin(); r != requests.end(); ++r) {
+            if (modeWrite(*r) && !duty(*r)) {
+                other = r;
+            }
+        }
+        EXPECT_EQ(other != requests.end(), c.DutyWrite) << "a tool's mode write";
+        const auto from = other == requests.end() ? requests.begin() : other;
+        EXPECT_EQ(std::count_if(from, requests.end(), [&](const std::string& r) { return modeWrite(r) && duty(r); }),
+                  1)
+            << "duty writes after the last other mode";
+        if (c.DutyWrite) {
+            const std::string& before = requests[requests.size() - 2];
+            EXPECT_TRUE(modeWrite(before) && DataByte(before) == SensorConfig) << before;
+        }
+    }
+
+    // The sensor for the place: at 20 the search's silent numbers come first; elsewhere the manual
+    // try finds sensor 4.
+    static std::string SensorOption(Place where) {
+        return (where == Place::Search ? std::string("20") : std::to_string(SensorNumber)) +
+               ",model=25,mw=40,ir=20,config=" + std::to_string(SensorConfig);
+    }
+
     bool posted = false;
     std::atomic<bool> there{false};
 };
@@ -171,10 +262,7 @@ protected:
 TEST_P(EndRequests, EndIsActedOnAtOnceAndLeavesTheSensorOnDutyAt1200) {
     const EndCase& c = GetParam();
     e2e::ProgramRun run;
-    // At 20 the search's silent numbers come first; elsewhere the manual try finds sensor 4.
-    const std::string sensor = (c.Where == Place::Search ? std::string("20") : std::to_string(SensorNumber)) +
-                               ",model=25,mw=40,ir=20,config=" + std::to_string(SensorConfig);
-    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--log", "--sensor", sensor});
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--log", "--sensor", SensorOption(c.Where)});
     ASSERT_TRUE(simulator.Start());
     e2e::ProgramRun::UseLine(simulator);
     std::optional<platform::InstanceLock> running;
@@ -209,46 +297,17 @@ TEST_P(EndRequests, EndIsActedOnAtOnceAndLeavesTheSensorOnDutyAt1200) {
         }
         askedAt = Clock::now();
         ::kill(::getpid(), c.Signal);
+        if (c.RepeatAfterMs > 0) {
+            // Asked again while the first request's end runs, as a second Ctrl+C would.
+            std::this_thread::sleep_for(milliseconds(c.RepeatAfterMs));
+            ::kill(::getpid(), c.Signal);
+        }
     });
 
-    char name[] = "orvale-config";
-    char* argv[] = {name, nullptr};
-    int exitCode = -1;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-    exitCode = ui_qt::RunWithQtFrontEnd(1, argv, [&] {
-        LeaveLoopOnEndRequest();
-        ui::TTimer user(nullptr);
-        user.SetInterval(20);
-        user.OnTimer = [&](ui::TObject*) {
-            if (there) {
-                return;
-            }
-            if (There(c.Where)) {
-                there = true;
-            } else {
-                StepTowards(c.Where);
-            }
-        };
-        user.SetEnabled(true);
-        // Whatever waits for the user past the deadline is closed, so that a program that does
-        // not end fails here instead of hanging.
-        QTimer watchdog;
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            if (Clock::now() < deadline) {
-                return;
-            }
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modal->close();
-            }
-            ui::Application.Terminate();
-        });
-        watchdog.start(100);
-        const int result = ProgramEntry();
-        user.SetEnabled(false);
-        return result;
-    });
+    const int exitCode = RunProgram(c.Where, Clock::now() + std::chrono::seconds(20));
     const Clock::time_point endedAt = Clock::now();
     ended = true;
+    // Every request has been sent before the signals get their usual effect back.
     system.join();
     platform::CallOnEndRequest({});
 
@@ -260,50 +319,7 @@ TEST_P(EndRequests, EndIsActedOnAtOnceAndLeavesTheSensorOnDutyAt1200) {
     EXPECT_LT(took, milliseconds(500)) << "from the signal to the end";
 
     ASSERT_EQ(simulator.Stop(), 0);
-    const auto lines = simulator.Lines();
-    std::vector<std::string> requests;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(requests),
-                 [](const std::string& line) { return line.starts_with("request"); });
-    const std::string number = c.Where == Place::Search ? "20" : std::to_string(SensorNumber);
-    const auto end = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.starts_with("sensor " + number);
-    });
-    ASSERT_NE(end, lines.end());
-    if (c.Switched) {
-        ASSERT_GE(requests.size(), 2u);
-        EXPECT_EQ(requests.back(), CloseBroadcast);
-        EXPECT_EQ(std::count(requests.begin(), requests.end(), CloseBroadcast), 1);
-        // The mode writes: a tool's adjustment or threshold, then one duty write, whether a normal
-        // way out of the tool or the end writes it.
-        const auto modeWrite = [](const std::string& r) {
-            return r.starts_with(StatusRequests) && SubCommand(r) == 1;
-        };
-        const auto duty = [](const std::string& r) { return (DataByte(r) & 3) == 0; };
-        auto other = requests.end();
-        for (auto r = requests.begin(); r != requests.end(); ++r) {
-            if (modeWrite(*r) && !duty(*r)) {
-                other = r;
-            }
-        }
-        EXPECT_EQ(other != requests.end(), c.DutyWrite) << "a tool's mode write";
-        const auto from = other == requests.end() ? requests.begin() : other;
-        EXPECT_EQ(std::count_if(from, requests.end(),
-                                [&](const std::string& r) { return modeWrite(r) && duty(r); }),
-                  1)
-            << "duty writes after the last other mode";
-        if (c.DutyWrite) {
-            const std::string& before = requests[requests.size() - 2];
-            EXPECT_TRUE(modeWrite(before) && DataByte(before) == SensorConfig) << before;
-        }
-        EXPECT_EQ(*end, "sensor " + number + " baud 1200 config 70");
-    } else {
-        // Never switched: nothing at 9600, and the search cut short.
-        for (const std::string& request : requests) {
-            EXPECT_TRUE(request.starts_with("request 1200")) << request;
-        }
-        EXPECT_LT(requests.size(), 20u);
-        EXPECT_EQ(*end, "sensor " + number + " baud 1200 config 70");
-    }
+    ExpectTheLineAsTheNextStartNeedsIt(simulator, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -317,6 +333,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"WizardThreshold", Place::WizardThreshold, SIGINT, true, true},
                       EndCase{"ShortAdjustment", Place::ShortAdjustment, SIGHUP, true, true},
                       EndCase{"ShortThreshold", Place::ShortThreshold, SIGTERM, true, true}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
+
+// The request twice in a row (Ctrl+C pressed twice, a session manager that asks again): the second
+// comes while the end of the first writes the duty mode or the broadcast, and is the same end.
+INSTANTIATE_TEST_SUITE_P(
+    Twice, EndRequests,
+    ::testing::Values(EndCase{"WizardAdjustment5ms", Place::WizardAdjustment, SIGTERM, true, true, 5},
+                      EndCase{"WizardAdjustment10ms", Place::WizardAdjustment, SIGTERM, true, true, 10},
+                      EndCase{"WizardAdjustment20ms", Place::WizardAdjustment, SIGTERM, true, true, 20},
+                      EndCase{"WizardAdjustment40ms", Place::WizardAdjustment, SIGTERM, true, true, 40},
+                      EndCase{"ShortThreshold5ms", Place::ShortThreshold, SIGINT, true, true, 5},
+                      EndCase{"SetupQuestion10ms", Place::SetupQuestion, SIGTERM, true, false, 10}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
