@@ -33,7 +33,14 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -346,5 +353,140 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"ShortThreshold5ms", Place::ShortThreshold, SIGINT, true, true, 5},
                       EndCase{"SetupQuestion10ms", Place::SetupQuestion, SIGTERM, true, false, 10}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
+
+// An X server of the test's own: Xvfb on a display it chooses itself, so that no other server is
+// taken over; ended with the test, or before to cut its clients off.
+class PrivateXServer {
+public:
+    PrivateXServer() = default;
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    ~PrivateXServer() { Kill(); }
+
+    // Whether the server runs and takes connections on Display().
+    bool Start() {
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            return false;
+        }
+        ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+        const std::string readyFd = std::to_string(ready[1]);
+        std::vector<std::string> args{"Xvfb", "-displayfd", readyFd, "-screen", "0", "1400x900x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int spawned = ::posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        if (spawned != 0) {
+            pid = -1;
+            ::close(ready[0]);
+            return false;
+        }
+        // The display's number and a line end, once the server takes connections.
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&wait, 1, 20000) == 1 && ::read(ready[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        ::close(ready[0]);
+        if (c != '\n' || number.empty()) {
+            Kill();
+            return false;
+        }
+        display = ":" + number;
+        return true;
+    }
+    const std::string& Display() const { return display; }
+
+    // As a server that dies: every client's connection breaks at once.
+    void Kill() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+
+private:
+    pid_t pid = -1;
+    std::string display;
+};
+
+// The status of a child process that ends within the time, or nothing (the child then killed).
+std::optional<int> WaitForChild(pid_t child, std::chrono::seconds timeout) {
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    pollfd ended{handle, POLLIN, 0};
+    if (handle < 0 || ::poll(&ended, 1, static_cast<int>(timeout.count() * 1000)) != 1) {
+        ::kill(child, SIGKILL);
+    }
+    if (handle >= 0) {
+        ::close(handle);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) {
+        return std::nullopt;
+    }
+    return status;
+}
+
+// The display goes while the program is in a tool (the X server dies, the session ends): the
+// toolkit ends the process from inside its loop. The line's part of the end must not need the
+// display: the duty write and the close broadcast last, and the process ends with a status, not
+// by a signal in a teardown that reaches for the windows of a display that is gone. The program
+// runs in a child process on an X server of its own, which the test ends under it.
+class DisplayLoss : public EndRequests {};
+
+TEST_P(DisplayLoss, LineIsLeftOnDutyAt1200AndTheProgramEndsWithAStatus) {
+    const EndCase& c = GetParam();
+    e2e::ProgramRun run;
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--log", "--sensor", SensorOption(c.Where)});
+    ASSERT_TRUE(simulator.Start());
+    e2e::ProgramRun::UseLine(simulator);
+    PrivateXServer server;
+    ASSERT_TRUE(server.Start()) << "no Xvfb (scripts/deps.sh installs it)";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("DISPLAY", server.Display().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        const int result = RunProgram(c.Where, Clock::now() + std::chrono::seconds(60));
+        // Ended some other way than by the display's loss.
+        std::_Exit(result == 0 ? 70 : 71);
+    }
+    // The tool's mode is written and its ticks run: two requests more under way.
+    const std::string toolMode = StatusRequests + " 72 01";
+    const bool inTool = !simulator.WaitForLine(toolMode, std::chrono::seconds(60)).empty();
+    if (inTool) {
+        const int before = e2e::CountLines(simulator, StatusRequests);
+        const Clock::time_point until = Clock::now() + std::chrono::seconds(20);
+        while (e2e::CountLines(simulator, StatusRequests) < before + 2 && Clock::now() < until) {
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+    }
+    server.Kill();
+    const std::optional<int> status = WaitForChild(child, std::chrono::seconds(30));
+    ASSERT_TRUE(inTool) << "the program never came to the tool";
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    ASSERT_EQ(simulator.Stop(), 0);
+    ExpectTheLineAsTheNextStartNeedsIt(simulator, c);
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    // The toolkit's status for a lost display.
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+}
+
+// In the wizard's adjustment tool, and in the short setup's with the polling beside it.
+INSTANTIATE_TEST_SUITE_P(Tools, DisplayLoss,
+                         ::testing::Values(EndCase{"WizardAdjustment", Place::WizardAdjustment, 0, true, true},
+                                           EndCase{"ShortAdjustment", Place::ShortAdjustment, 0, true, true}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
