@@ -23,7 +23,11 @@ bool entryRunning = false;
 void EndOnTheLineAtExit() {
     if (entryRunning && ui::IsMainThread()) {
         entryRunning = false;
-        EndOnTheLine();
+        // Nothing may leave an exit hook: the process would end by a signal after all.
+        try {
+            EndOnTheLine();
+        } catch (...) {
+        }
     }
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 // status EndDeadlineStatus. SIGKILL stays the hard way out.
 // A later call replaces onEnd and waits for a first request again (a running deadline is dropped);
 // an empty onEnd gives the signals back their usual effect.
-void CallOnEndRequest(std::function<void()> onEnd, std::chrono::milliseconds deadline = std::chrono::seconds(2));
+void CallOnEndRequest(std::function<void()> onEnd,
+                      std::chrono::milliseconds deadline = std::chrono::seconds(2));
 
 // The status of a process that the end's deadline ended.
 inline constexpr int EndDeadlineStatus = 1;

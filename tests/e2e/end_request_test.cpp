@@ -64,8 +64,8 @@ struct EndCase {
     const char* Name;
     Place Where;
     int Signal;
-    bool Switched;  // the line was at 9600 baud: the close broadcast is the last frame
-    bool DutyWrite; // the last mode written was not duty: a duty write comes just before it
+    bool Switched;         // the line was at 9600 baud: the close broadcast is the last frame
+    bool DutyWrite;        // the last mode written was not duty: a duty write comes just before it
     int RepeatAfterMs = 0; // the same signal again this long after the first (0: once)
 };
 
@@ -144,7 +144,8 @@ protected:
                 ui::UserType(*f->edAddr, std::to_string(SensorNumber));
                 ui::UserClick(*f->btOk); // the box of a number in use opens in here
             });
-        } else if (where == Place::SensorChoicePause && Workflow.main.WizardStep == 1 && f->cbStepAddress->Showing()) {
+        } else if (where == Place::SensorChoicePause && Workflow.main.WizardStep == 1 &&
+                   f->cbStepAddress->Showing()) {
             Act([this, f] {
                 there = true;
                 ui::UserPickItem(*f->cbStepAddress, 0); // pauses in here
@@ -236,7 +237,9 @@ protected:
         EXPECT_EQ(std::count(requests.begin(), requests.end(), CloseBroadcast), 1);
         // The mode writes: a tool's adjustment or threshold, then one duty write, whether a normal
         // way out of the tool or the end writes it.
-        const auto modeWrite = [](const std::string& r) { return r.starts_with(StatusRequests) && SubCommand(r) == 1; };
+        const auto modeWrite = [](const std::string& r) {
+            return r.starts_with(StatusRequests) && SubCommand(r) == 1;
+        };
         const auto duty = [](const std::string& r) { return (DataByte(r) & 3) == 0; };
         auto other = requests.end();
         for (auto r = requests.begin(); r != requests.end(); ++r) {
@@ -246,7 +249,8 @@ protected:
         }
         EXPECT_EQ(other != requests.end(), c.DutyWrite) << "a tool's mode write";
         const auto from = other == requests.end() ? requests.begin() : other;
-        EXPECT_EQ(std::count_if(from, requests.end(), [&](const std::string& r) { return modeWrite(r) && duty(r); }),
+        EXPECT_EQ(std::count_if(from, requests.end(),
+                                [&](const std::string& r) { return modeWrite(r) && duty(r); }),
                   1)
             << "duty writes after the last other mode";
         if (c.DutyWrite) {
@@ -371,7 +375,8 @@ public:
         }
         ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
         const std::string readyFd = std::to_string(ready[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", readyFd, "-screen", "0", "1400x900x24", "-nolisten", "tcp"};
+        std::vector<std::string> args{"Xvfb", "-displayfd",  readyFd,     "-screen",
+                                      "0",    "1400x900x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -484,9 +489,10 @@ TEST_P(DisplayLoss, LineIsLeftOnDutyAt1200AndTheProgramEndsWithAStatus) {
 }
 
 // In the wizard's adjustment tool, and in the short setup's with the polling beside it.
-INSTANTIATE_TEST_SUITE_P(Tools, DisplayLoss,
-                         ::testing::Values(EndCase{"WizardAdjustment", Place::WizardAdjustment, 0, true, true},
-                                           EndCase{"ShortAdjustment", Place::ShortAdjustment, 0, true, true}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tools, DisplayLoss,
+    ::testing::Values(EndCase{"WizardAdjustment", Place::WizardAdjustment, 0, true, true},
+                      EndCase{"ShortAdjustment", Place::ShortAdjustment, 0, true, true}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
