@@ -1,6 +1,7 @@
 #include "app/close_broadcast.h"
 
 #include "app/line_exchange.h"
+#include "app/req_info_thread.h"
 #include "app/status_exchange.h"
 #include "app/workflow_state.h"
 
@@ -17,4 +18,12 @@ void SendCloseBroadcast() {
     }
     SensorExchange([](BREVTALVO1& sensor) { return BroadcastBaudIndex(sensor, SearchBaudIndex); });
     Workflow.main.CloseBroadcastSent = true;
+}
+
+void EndOnTheLine() {
+    // The ends that leave the window open leave the polling thread running.
+    if (Workflow.main.InfoThread != nullptr) {
+        Workflow.main.InfoThread->StopQuietly();
+    }
+    SendCloseBroadcast();
 }

@@ -7,3 +7,7 @@
 // adjustment or threshold tool), the sensor is first written back to duty with its threshold and
 // speed.
 void SendCloseBroadcast();
+
+// The line's part of every end, which needs no display: the polling thread ended without a
+// display call more, then SendCloseBroadcast. Main thread.
+void EndOnTheLine();

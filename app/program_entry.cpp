@@ -10,9 +10,33 @@
 #include "ui/application.h"
 #include "ui/thread.h"
 
+#include <cstdlib>
 #include <exception>
 
+namespace {
+
+// Main thread: the entry runs and has not come to its own end yet.
+bool entryRunning = false;
+
+// The front end may end the process with exit() from inside the message loop (its display
+// connection broke): the entry's end then never comes, and the line's part of it runs here.
+void EndOnTheLineAtExit() {
+    if (entryRunning && ui::IsMainThread()) {
+        entryRunning = false;
+        // Nothing may leave an exit hook: the process would end by a signal after all.
+        try {
+            EndOnTheLine();
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace
+
 int ProgramEntry() {
+    // Registered once, as the entry first runs: after the front end's hook, so it runs before it.
+    static const bool hooked = std::atexit(EndOnTheLineAtExit) == 0;
+    entryRunning = hooked;
     try {
         ui::Application.Initialize();
         ui::Application.SetMainFormOnTaskBar(true);
@@ -24,12 +48,10 @@ int ProgramEntry() {
         // Whatever reaches the entry is shown in the standard error box.
         ui::Application.HandleException(std::current_exception());
     }
-    // The ends that leave the window open leave the polling thread running; end it here, without
-    // a display, then put the sensors back to 1200 baud unless the close did.
-    if (Workflow.main.InfoThread != nullptr) {
-        Workflow.main.InfoThread->StopQuietly();
-    }
-    SendCloseBroadcast();
+    entryRunning = false;
+    // Without a display: the polling thread ended, then the sensors back to 1200 baud unless the
+    // close did.
+    EndOnTheLine();
     // The application ends by destroying its windows, while the front end that shows them is
     // still there.
     ui::Application.DestroyComponents();

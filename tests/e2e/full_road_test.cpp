@@ -6,6 +6,7 @@
 #include "app/frm_main.h"
 #include "app/frm_master_setting.h"
 #include "app/program_entry.h"
+#include "platform/end_request.h"
 #include "sim/sim_process.h"
 #include "ui/application.h"
 #include "ui/qt/front_end_main.h"
@@ -91,6 +92,8 @@ TEST_P(FullRoad, StartSearchNoPollAndEnd) {
         user.SetEnabled(false);
         return result;
     });
+    // The end's deadline is for the program's process, not for this test's checks.
+    platform::CallOnEndRequest({});
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(step, Step::Closed);

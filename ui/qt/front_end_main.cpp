@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
@@ -33,6 +35,22 @@ void ArmScreenshot() {
     });
 }
 
+// The program runs on the front end: between the front end's start and the program's return.
+std::atomic<bool> programRunning{false};
+// The status with which the toolkit ends the process when its display connection breaks.
+constexpr int LostDisplayStatus = 1;
+
+// The toolkit ends the process with exit() from inside the program's loop when its display
+// connection breaks. The program's own exit hooks, registered later, have run by now (the line's
+// part of its end); what is left would take the windows and the toolkit down against a display
+// that is gone, from the static application object's destructor on. The process ends here instead.
+void EndAtExitInsideProgram() {
+    if (programRunning) {
+        std::fflush(nullptr);
+        std::_Exit(LostDisplayStatus);
+    }
+}
+
 } // namespace
 
 int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program) {
@@ -56,7 +74,10 @@ int RunWithQtFrontEnd(int argc, char** argv, const std::function<int()>& program
     QApplication::setQuitOnLastWindowClosed(false);
     QtFrontEnd frontEnd;
     ArmScreenshot();
+    static const bool hooked = std::atexit(EndAtExitInsideProgram) == 0;
+    programRunning = hooked;
     const int result = program();
+    programRunning = false;
     // As the toolkit's run-time does once the program entry has returned: the application object
     // frees its windows while it and the window system are still whole.
     ui::Application.DestroyComponents();
