@@ -41,8 +41,9 @@ inline bool LoggedWithReply(const sim::SimProcess& simulator, const std::string&
     const auto asked = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.starts_with("request") && line.find(text) != std::string::npos;
     });
-    return asked != lines.end() &&
-           std::any_of(asked + 1, lines.end(), [](const std::string& line) { return line.starts_with("reply"); });
+    return asked != lines.end() && std::any_of(asked + 1, lines.end(), [](const std::string& line) {
+               return line.starts_with("reply");
+           });
 }
 
 class ProgramRun {
