@@ -188,10 +188,13 @@ TEST_F(RoadOverTerminal, SearchWizardMonitoringNumberChangeClose) {
     // This run's record beside the build, to compare with the kept one by hand.
     WriteLines(ORVALE_ROAD_RECORD_RUN, record);
     const std::string difference = FirstDifference(ReadLines(ORVALE_ROAD_RECORD), record);
-    EXPECT_TRUE(difference.empty())
-        << "the wire record changed at " << difference << "\nthis run's record: " << ORVALE_ROAD_RECORD_RUN
-        << "\nwhen the change of the bytes is meant: ORVALE_ROAD_RECORD_WRITE=1 ctest --test-dir <build> -R "
-           "RoadOverTerminal";
+    if (!difference.empty()) {
+        ADD_FAILURE()
+            << "the wire record changed at " << difference
+            << "\nthis run's record: " << ORVALE_ROAD_RECORD_RUN
+            << "\nwhen the change of the bytes is meant: ORVALE_ROAD_RECORD_WRITE=1 ctest --test-dir "
+               "<build> -R RoadOverTerminal";
+    }
 }
 
 } // namespace
