@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   fonts-dejavu-extra fonts-wine fonts-liberation
   xvfb openbox xdotool wmctrl imagemagick x11-utils procps
+  locales
   libxdamage-dev
 )
 missing=()

@@ -8,10 +8,14 @@
 #include "texts/text_variables.h"
 #include "ui/user_input.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +46,62 @@ constexpr BlockMark English{"About sensor", 8};
 constexpr BlockMark German{"Sensorangaben", 18};
 constexpr BlockMark French{"À propos de la barrière", 0};
 constexpr BlockMark Korean{"센서 정보", 8};
+
+// Root may write a read-only file, so a test of the refusal runs as a user the permissions bind. As
+// root, the test's body runs in a child that has given the folder to nobody and become nobody;
+// the child prints its own failures and ends when this object goes (also after a failed ASSERT),
+// and the parent fails on the child's exit status. Otherwise the body runs here.
+class AsUnprivilegedUser {
+public:
+    explicit AsUnprivilegedUser(const std::filesystem::path& folder) {
+        if (::geteuid() != 0) {
+            return;
+        }
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr) {
+            ADD_FAILURE() << "no user nobody to run as";
+            parent = true;
+            return;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            ::lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+        }
+        ::lchown(folder.c_str(), nobody->pw_uid, nobody->pw_gid);
+        std::fflush(stdout);
+        child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                ::setuid(nobody->pw_uid) != 0) {
+                ::_exit(2);
+            }
+            return;
+        }
+        parent = true;
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child) {
+            ADD_FAILURE() << "no child to run as nobody";
+            return;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "as nobody: " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+            << " (1: a check failed, 2: the user could not be changed)";
+    }
+    ~AsUnprivilegedUser() {
+        if (child == 0) {
+            std::fflush(stdout);
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+
+    // Whether this is the process that only waited: the body is not its to run.
+    bool Parent() const { return parent; }
+
+private:
+    pid_t child = -1;
+    bool parent = false;
+};
 
 class LanguageTest : public WorkflowTest {
 protected:
@@ -447,8 +507,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EditedCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(LanguageTest, ReadOnlySettingIsRefusedAndTheChoiceHoldsForTheRun) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write to a read-only file";
+    const AsUnprivilegedUser unprivileged(runDir.Path());
+    if (unprivileged.Parent()) {
+        return;
     }
     WriteSettings("3");
     const std::filesystem::path file = runDir.Path() / "Settings.ini";

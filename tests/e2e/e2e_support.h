@@ -6,6 +6,7 @@
 #include "sim/sim_process.h"
 #include "ui/application.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -30,6 +31,19 @@ inline int CountLines(const sim::SimProcess& simulator, const std::string& text)
         n += line.find(text) != std::string::npos;
     }
     return n;
+}
+
+// Whether the log holds a request containing text with a reply after it. The simulator logs a
+// reply before it sends it, so once the program holds that reply, this is how a test waits for
+// the log to catch up with it.
+inline bool LoggedWithReply(const sim::SimProcess& simulator, const std::string& text) {
+    const auto lines = simulator.Lines();
+    const auto asked = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.starts_with("request") && line.find(text) != std::string::npos;
+    });
+    return asked != lines.end() && std::any_of(asked + 1, lines.end(), [](const std::string& line) {
+               return line.starts_with("reply");
+           });
 }
 
 class ProgramRun {

@@ -23,6 +23,7 @@
 namespace {
 
 using e2e::CountLines;
+using e2e::LoggedWithReply;
 
 // How the program ends once it polls: the user closes the window, or the system asks it to end.
 enum class End { Close, EndRequest };
@@ -64,7 +65,10 @@ TEST_P(FullRoad, StartSearchNoPollAndEnd) {
                 }
                 break;
             case Step::Answer:
-                if (auto* dialog = dynamic_cast<TfrmMasterSetting*>(ui::Application.ModalForm())) {
+                // The search reads the sensor once before it asks; the count waits for the log
+                // to hold that read's reply, or a lagging log would leave it out.
+                if (auto* dialog = dynamic_cast<TfrmMasterSetting*>(ui::Application.ModalForm());
+                    dialog != nullptr && LoggedWithReply(simulator, "request 9600 8N1 04 02 23 00 00")) {
                     pollsAtAnswer = CountLines(simulator, "request 9600 8N1 04 02 23 00 00");
                     ui::UserClick(*dialog->sButton2);
                     step = Step::Poll;

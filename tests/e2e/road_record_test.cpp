@@ -1,9 +1,10 @@
 // A whole road of the workflow on the headless back end over a pseudo-terminal, through the real
 // serial code, with the simulator program as the line: the automatic search, the wizard to its
-// end, monitoring, a number change, the close. With ORVALE_ROAD_LOG set, the simulator's frame
-// lines are written to that file, and the same lines with each run of a repeated exchange (the
-// polls between two steps) kept once to the file with ".steps" appended: what a change of the
-// program's inside must leave as it is.
+// end, monitoring, a number change, the close. Its frames, with each run of a repeated exchange
+// (the polls between two steps) kept once, are the wire record: what a change of the program's
+// inside must leave as it is. The record is kept in road_record.txt beside this file and each run
+// is compared with it; ORVALE_ROAD_RECORD_WRITE=1 writes this run's record there instead, for a
+// change of the bytes that is meant. ORVALE_ROAD_LOG names a file for every line of the simulator.
 #include "tests/app/workflow_fixture.h"
 
 #include "app/frm_new_addr.h"
@@ -15,6 +16,7 @@
 #include "ui/user_input.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -29,9 +31,14 @@ bool IsFrame(const std::string& line) {
 
 // Each request with what followed it up to the next request, as one exchange; a run of the same
 // exchange, or of the same pair (a poll and the display's read of the other channel), is kept once.
+// The sensors' state at the simulator's end follows, a line each.
 std::vector<std::string> Steps(const std::vector<std::string>& lines) {
     std::vector<std::string> exchanges;
+    std::vector<std::string> sensorsAtEnd;
     for (const std::string& line : lines) {
+        if (line.starts_with("sensor ")) {
+            sensorsAtEnd.push_back(line);
+        }
         if (!IsFrame(line)) {
             continue;
         }
@@ -53,14 +60,36 @@ std::vector<std::string> Steps(const std::vector<std::string>& lines) {
         }
         exchanges = std::move(kept);
     }
+    exchanges.insert(exchanges.end(), sensorsAtEnd.begin(), sensorsAtEnd.end());
     return exchanges;
 }
 
-void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
     std::ofstream out(path, std::ios::binary);
     for (const std::string& line : lines) {
         out << line << '\n';
     }
+    return static_cast<bool>(out.flush());
+}
+
+// The first line where a run's record leaves the kept one, as a message; empty when they are equal.
+std::string FirstDifference(const std::vector<std::string>& kept, const std::vector<std::string>& run) {
+    const auto [keptAt, runAt] = std::mismatch(kept.begin(), kept.end(), run.begin(), run.end());
+    if (keptAt == kept.end() && runAt == run.end()) {
+        return {};
+    }
+    return "line " + std::to_string(keptAt - kept.begin() + 1) +
+           " of the record\n  kept: " + (keptAt == kept.end() ? "(the record ends)" : *keptAt) +
+           "\n  this run: " + (runAt == run.end() ? "(the run ends)" : *runAt);
 }
 
 class RoadOverTerminal : public ::testing::Test {
@@ -146,10 +175,25 @@ TEST_F(RoadOverTerminal, SearchWizardMonitoringNumberChangeClose) {
     EXPECT_EQ(simulator.Stop(), 0);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 
+    const auto all = simulator.Lines();
     if (const char* path = std::getenv("ORVALE_ROAD_LOG"); path != nullptr && *path != '\0') {
-        const auto all = simulator.Lines();
         WriteLines(path, all);
-        WriteLines(std::string(path) + ".steps", Steps(all));
+    }
+    const std::vector<std::string> record = Steps(all);
+    if (const char* write = std::getenv("ORVALE_ROAD_RECORD_WRITE"); write != nullptr && *write != '\0') {
+        ASSERT_TRUE(WriteLines(ORVALE_ROAD_RECORD, record)) << ORVALE_ROAD_RECORD;
+        std::printf("wrote the wire record %s (%zu lines)\n", ORVALE_ROAD_RECORD, record.size());
+        return;
+    }
+    // This run's record beside the build, to compare with the kept one by hand.
+    WriteLines(ORVALE_ROAD_RECORD_RUN, record);
+    const std::string difference = FirstDifference(ReadLines(ORVALE_ROAD_RECORD), record);
+    if (!difference.empty()) {
+        ADD_FAILURE()
+            << "the wire record changed at " << difference
+            << "\nthis run's record: " << ORVALE_ROAD_RECORD_RUN
+            << "\nwhen the change of the bytes is meant: ORVALE_ROAD_RECORD_WRITE=1 ctest --test-dir "
+               "<build> -R RoadOverTerminal";
     }
 }
 
