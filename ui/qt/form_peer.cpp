@@ -6,6 +6,7 @@
 #include "ui/user_input.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -60,11 +61,25 @@ protected:
         const ui::TWindowState wanted = maximized ? ui::wsMaximized : ui::wsNormal;
         if (wanted == form_.WindowState())
             return;
-        if (maximized)
-            // The window manager maximized it: the model takes the bounds it gave.
-            ui::UserChangeWindowState(form_, wanted, ModelBounds());
-        else
+        if (!maximized)
             RunUserAction([&] { form_.SetWindowState(wanted); });
+        // The window manager maximized it: the model takes the bounds it gave, or a form that
+        // offers no maximize has its state and size put back.
+        else if (!ui::UserChangeWindowState(form_, wanted, ModelBounds()))
+            sizeBack_.start();
+    }
+
+    // A move by the window manager (a drag of the title bar, its own placement) is the model's new
+    // place, so that a form centred on this one stands where it is. A move that comes with a new
+    // size or state belongs to a maximize or a restore, which bring their own places.
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        if (Mirroring || !*Alive ||
+            (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        if (width() != form_.ClientWidth() || height() != form_.ClientHeight())
+            return;
+        ui::UserMoveForm(form_, x(), y());
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -80,8 +95,11 @@ protected:
 
 private:
     void PutSizeBack() {
-        if (!*Alive || (windowState() & Qt::WindowMaximized) || form_.WindowState() != ui::wsNormal)
+        if (!*Alive || form_.WindowState() != ui::wsNormal)
             return;
+        // Maximized here while the model stays normal: a maximize the form refused.
+        if (windowState() & Qt::WindowMaximized)
+            setWindowState(windowState() & ~Qt::WindowMaximized);
         const QSize client(std::max(0, form_.ClientWidth()), std::max(0, form_.ClientHeight()));
         if (size() != client)
             resize(client);
