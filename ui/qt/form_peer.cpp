@@ -27,6 +27,8 @@ public:
     }
     std::shared_ptr<const bool> Alive;
     bool Mirroring = false;
+    // The model follows a restore by the window manager.
+    bool Restoring = false;
 
     // The form's outer bounds in the model's terms: the window's client area plus the model's frame.
     ui::TRect ModelBounds() const {
@@ -61,8 +63,15 @@ protected:
         const ui::TWindowState wanted = maximized ? ui::wsMaximized : ui::wsNormal;
         if (wanted == form_.WindowState())
             return;
-        if (!maximized)
+        if (!maximized) {
+            // The window manager puts a restored window back where and as large as it stood
+            // itself: a move or a resize now would go by the maximized window's frame and land a
+            // pixel off. The size is put back later should it not do so.
+            Restoring = true;
             RunUserAction([&] { form_.SetWindowState(wanted); });
+            Restoring = false;
+            sizeBack_.start();
+        }
         // The window manager maximized it: the model takes the bounds it gave, or a form that
         // offers no maximize has its state and size put back.
         else if (!ui::UserChangeWindowState(form_, wanted, ModelBounds()))
@@ -190,6 +199,8 @@ private:
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         ApplyState();
         if (form_.WindowState() == ui::wsMaximized)
+            return;
+        if (w->Restoring)
             return;
         w->resize(client);
         w->move(form_.Left(), form_.Top());
