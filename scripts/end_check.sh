@@ -4,13 +4,13 @@
 # sensor written back to duty and then the close broadcast as the last frame on the line. Built
 # with sanitizers, a fault of the teardown ends the program with another status and shows here.
 #   ORVALE_BUILD_DIR   the build folder with the program and the simulator (default build)
-#   ORVALE_DISPLAY     the first X display number to try (default 91)
+#   ORVALE_DISPLAY     an X display to take when it is free (default: one Xvfb picks)
 # Ends with a non-zero status and a FAILED line at the first failed check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check_name=end_check
 source scripts/x_session.sh
-start_desktop 91
+start_desktop
 
 # --- the simulated line: sensor 3 at threshold 7, speed 0, on duty (configuration 0x70) ---
 "$simulator" --log --sensor 3,model=25,mw=40,ir=20,config=0x70 --link "$work/line" >"$work/sim.log" 2>"$work/sim-err.log" &
