@@ -9,7 +9,9 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <optional>
 
 namespace ui_qt {
 namespace {
@@ -88,6 +90,7 @@ protected:
             return;
         if (width() != form_.ClientWidth() || height() != form_.ClientHeight())
             return;
+        placed_ = geometry().topLeft();
         ui::UserMoveForm(form_, x(), y());
     }
 
@@ -109,13 +112,21 @@ private:
         // Maximized here while the model stays normal: a maximize the form refused.
         if (windowState() & Qt::WindowMaximized)
             setWindowState(windowState() & ~Qt::WindowMaximized);
+        // Back to its place too: a window manager that maximizes a fixed window moves it as well.
+        // The place of the client area, as a move by the frame would go by the frame it has now.
         const QSize client(std::max(0, form_.ClientWidth()), std::max(0, form_.ClientHeight()));
-        if (size() != client)
+        if (size() == client)
+            return;
+        if (placed_)
+            windowHandle()->setGeometry(QRect(*placed_, client));
+        else
             resize(client);
     }
 
     ui::TCustomForm& form_;
     QTimer sizeBack_;
+    // Where the client area stood after the window manager's last plain move.
+    std::optional<QPoint> placed_;
 };
 
 class FormPeer final : public ControlPeer {
