@@ -8,7 +8,7 @@ packages=(
   libsimpleini-dev
   fonts-dejavu-core fonts-wqy-microhei
   fonts-dejavu-extra fonts-wine fonts-liberation
-  xvfb openbox xdotool wmctrl imagemagick x11-utils procps
+  xvfb openbox xfwm4 dbus-daemon xdotool wmctrl imagemagick x11-utils procps
   locales
   libxdamage-dev
 )

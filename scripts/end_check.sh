@@ -6,13 +6,13 @@
 # sensor written back to duty and then the close broadcast as the last frame on the line. Built
 # with sanitizers, a fault of the teardown ends the program with another status and shows here.
 #   ORVALE_BUILD_DIR   the build folder with the program and the simulator (default build)
-#   ORVALE_DISPLAY     the first X display number to try (default 91)
+#   ORVALE_DISPLAY     an X display to take when it is free (default: one Xvfb picks)
 # Ends with a non-zero status and a FAILED line at the first failed check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check_name=end_check
 source scripts/x_session.sh
-start_desktop 91
+start_desktop
 
 # Qt and fontconfig keep caches to the end of the process: no leak report of theirs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"

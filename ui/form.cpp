@@ -78,6 +78,7 @@ void TCustomForm::SetWindowState(TWindowState state) {
     if (state == windowState_)
         return;
     TWindowState old = windowState_;
+    const TSize before{Width(), Height()};
     if (old == wsNormal)
         normalBounds_ = BoundsRect();
     windowState_ = state;
@@ -88,16 +89,31 @@ void TCustomForm::SetWindowState(TWindowState state) {
     } else if (state == wsNormal && old == wsMaximized) {
         SetBounds(normalBounds_.Left, normalBounds_.Top, normalBounds_.Width(), normalBounds_.Height());
     }
+    ResizedToState(before);
 }
 
 void TCustomForm::WindowStateChanged(TWindowState state, TRect bounds) {
-    if (state != windowState_) {
+    const bool changed = state != windowState_;
+    const TSize before{Width(), Height()};
+    if (changed) {
         if (windowState_ == wsNormal)
             normalBounds_ = BoundsRect();
         windowState_ = state;
         Changed(TChange::WindowState);
     }
     SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    if (changed)
+        ResizedToState(before);
+}
+
+void TCustomForm::ResizedToState(TSize before) {
+    // The window system reports a new state as a resize even when the size stays: a window
+    // manager may send the restored size first, while the window still says maximized, and the
+    // handler must read the state the window ends in.
+    if (before == TSize{Width(), Height()} && OnResize && !Loading()) {
+        dockedSinceResize_ = false;
+        OnResize(this);
+    }
 }
 
 void TCustomForm::PlaceOnFirstShow() {

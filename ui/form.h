@@ -41,7 +41,8 @@ public:
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons icons);
     // Maximizing takes the back end's maximized bounds at once (OnResize runs inside the call);
-    // wsNormal restores the bounds from before.
+    // wsNormal restores the bounds from before. A change of state runs OnResize once, also when
+    // the size stays.
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
     // The window system changed the state and the outer bounds itself (a front end reports it).
@@ -89,6 +90,8 @@ protected:
 private:
     void CloseModal();
     void PlaceOnFirstShow();
+    // OnResize for a change of state that left the size as it was (before).
+    void ResizedToState(TSize before);
     bool loading_ = true;
     bool created_ = false;
     bool everShown_ = false;

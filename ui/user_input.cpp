@@ -171,8 +171,19 @@ bool UserResizeForm(TCustomForm& form, int width, int height) {
 
 namespace ui {
 
-void UserChangeWindowState(TCustomForm& form, TWindowState state, TRect bounds) {
+bool UserChangeWindowState(TCustomForm& form, TWindowState state, TRect bounds) {
+    const bool maximizable = (form.BorderStyle() == bsSingle || form.BorderStyle() == bsSizeable) &&
+                             form.BorderIcons().Contains(biMaximize);
+    if (state == wsMaximized && !maximizable)
+        return false;
     MessageLoop().RunHandler([&] { form.WindowStateChanged(state, bounds); });
+    return true;
+}
+
+void UserMoveForm(TCustomForm& form, int left, int top) {
+    if (form.WindowState() != wsNormal)
+        return;
+    MessageLoop().RunHandler([&] { form.SetBounds(left, top, form.Width(), form.Height()); });
 }
 
 } // namespace ui

@@ -42,10 +42,14 @@ bool UserMoveTrackBar(TsTrackBar& bar, int position);
 // The close box of the title bar.
 bool UserCloseForm(TCustomForm& form);
 // The window system changed the form's outer size, or its state and outer bounds (front ends
-// call them); OnResize runs when the size changed. A form in its normal state keeps its size
-// unless its border is sizeable: the resize is refused (false) and the front end puts the size
-// back. A maximized form takes whatever size the window system gives it.
+// call them); OnResize runs when the size or the state changed. A form in its normal state keeps
+// its size unless its border is sizeable: the resize is refused (false) and the front end puts the
+// size back. A maximized form takes whatever size the window system gives it. Only a single or
+// sizeable border with the maximize icon takes a maximize; another form refuses it (false) and
+// the front end puts its state and size back.
 bool UserResizeForm(TCustomForm& form, int width, int height);
-void UserChangeWindowState(TCustomForm& form, TWindowState state, TRect bounds);
+bool UserChangeWindowState(TCustomForm& form, TWindowState state, TRect bounds);
+// The window system moved the form in its normal state to an outer top left of its own.
+void UserMoveForm(TCustomForm& form, int left, int top);
 
 } // namespace ui

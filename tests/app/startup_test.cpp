@@ -303,6 +303,17 @@ std::map<std::string, ui::TRect> Places(const TfrmMain& form) {
     return places;
 }
 
+// The controls whose places differ from the ones recorded before.
+std::vector<std::string> MovedSince(const std::map<std::string, ui::TRect>& before, const TfrmMain& form) {
+    std::vector<std::string> moved;
+    for (const auto& [name, place] : Places(form)) {
+        if (!(before.at(name) == place)) {
+            moved.push_back(name);
+        }
+    }
+    return moved;
+}
+
 // A test that starts the workflow again gets the window of a fresh program, not one laid out for
 // the maximized window of the run before.
 TEST_F(WorkflowTest, ResetForgetsTheMaximizedWindow) {
@@ -322,13 +333,34 @@ TEST_F(WorkflowTest, ResetForgetsTheMaximizedWindow) {
 
     Start();
     EXPECT_EQ(frmMain->WindowState(), ui::wsNormal);
-    std::vector<std::string> moved;
-    for (const auto& [name, place] : Places(*frmMain)) {
-        if (!(fresh.at(name) == place)) {
-            moved.push_back(name);
+    EXPECT_THAT(MovedSince(fresh, *frmMain), ::testing::IsEmpty());
+}
+
+// A restore gives back the monitoring screen's layout from before the maximize, whether the window
+// manager sends the normal size first (while the window still says maximized) or the state first.
+TEST_F(WorkflowTest, RestoreGivesBackTheLayoutFromBeforeWhicheverComesFirst) {
+    WriteSettings("0");
+    bus.AddPort("COM3").AddSensor(SimulatedSensor(1));
+    Start();
+    RunAutomaticSearch(AnswerNo);
+    TfrmMain& f = *frmMain;
+    const ui::TRect design = f.BoundsRect();
+    const auto before = Places(f);
+    for (const bool sizeFirst : {true, false}) {
+        ui::UserChangeWindowState(f, ui::wsMaximized, {-8, -8, 1408, 908});
+        ASSERT_TRUE(layout::IsMaximized);
+        if (sizeFirst) {
+            EXPECT_TRUE(ui::UserResizeForm(f, design.Width(), design.Height()));
         }
+        ui::Application.RunHandler([&f] { f.SetWindowState(ui::wsNormal); });
+        if (!sizeFirst) {
+            ui::UserResizeForm(f, design.Width(), design.Height());
+        }
+        const char* order = sizeFirst ? "size first" : "state first";
+        EXPECT_FALSE(layout::IsMaximized) << order;
+        EXPECT_EQ(f.BoundsRect(), design) << order;
+        EXPECT_THAT(MovedSince(before, f), ::testing::IsEmpty()) << order;
     }
-    EXPECT_THAT(moved, ::testing::IsEmpty());
 }
 
 TEST_F(WorkflowTest, ProgramEntryRunsTheLoopAndReturnsZero) {

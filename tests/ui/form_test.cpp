@@ -233,10 +233,11 @@ TEST_F(UiTest, OnlyASizeableBorderTakesAUserSizeWhileNotMaximized) {
     struct Case {
         ui::TBorderStyle Border;
         bool Sizeable;
+        bool Maximizable;
     };
-    for (const Case c :
-         {Case{ui::bsSingle, false}, Case{ui::bsDialog, false}, Case{ui::bsNone, false},
-          Case{ui::bsToolWindow, false}, Case{ui::bsSizeable, true}, Case{ui::bsSizeToolWin, true}}) {
+    for (const Case c : {Case{ui::bsSingle, false, true}, Case{ui::bsDialog, false, false},
+                         Case{ui::bsNone, false, false}, Case{ui::bsToolWindow, false, false},
+                         Case{ui::bsSizeable, true, true}, Case{ui::bsSizeToolWin, true, false}}) {
         std::unique_ptr<ui::TForm> form(ui::NewForm<ui::TForm>(nullptr));
         form->SetBorderStyle(c.Border);
         form->SetClientWidth(1016);
@@ -247,15 +248,46 @@ TEST_F(UiTest, OnlyASizeableBorderTakesAUserSizeWhileNotMaximized) {
         EXPECT_EQ(form->Width(), c.Sizeable ? 800 : 1016 + 16) << c.Border;
         EXPECT_EQ(resizes, c.Sizeable ? 1 : 0) << c.Border;
 
-        // Maximized by the window system, any border takes the sizes it gives, and the restore
-        // brings back the size from before.
+        // Maximized by the window system, a border that offers the maximize takes the sizes it
+        // gives, and the restore brings back the size from before; another one refuses it.
         const int before = form->Width();
-        ui::UserChangeWindowState(*form, ui::wsMaximized, {-8, -8, 1408, 868});
-        EXPECT_TRUE(ui::UserResizeForm(*form, 1416, 850)) << c.Border;
-        EXPECT_EQ(form->Height(), 850) << c.Border;
+        EXPECT_EQ(ui::UserChangeWindowState(*form, ui::wsMaximized, {-8, -8, 1408, 868}), c.Maximizable)
+            << c.Border;
+        EXPECT_EQ(form->WindowState(), c.Maximizable ? ui::wsMaximized : ui::wsNormal) << c.Border;
+        EXPECT_EQ(ui::UserResizeForm(*form, 1416, 850), c.Maximizable || c.Sizeable) << c.Border;
+        if (c.Maximizable) {
+            EXPECT_EQ(form->Height(), 850) << c.Border;
+        }
         form->SetWindowState(ui::wsNormal);
-        EXPECT_EQ(form->Width(), before) << c.Border;
+        EXPECT_EQ(form->Width(), c.Sizeable && !c.Maximizable ? 1416 : before) << c.Border;
     }
+    // Without the maximize icon a single border refuses the window system's maximize too.
+    std::unique_ptr<ui::TForm> form(ui::NewForm<ui::TForm>(nullptr));
+    form->SetBorderStyle(ui::bsSingle);
+    form->SetBorderIcons({ui::biSystemMenu, ui::biMinimize});
+    EXPECT_FALSE(ui::UserChangeWindowState(*form, ui::wsMaximized, {-8, -8, 1408, 868}));
+    EXPECT_EQ(form->WindowState(), ui::wsNormal);
+}
+
+// A new state runs OnResize once, with the size that came with it or with the size it already had
+// (the window system sent the restored size while the window still said maximized).
+TEST_F(UiTest, ANewStateRunsOnResizeOnceWhetherTheSizeChangesOrNot) {
+    std::unique_ptr<ui::TForm> form(ui::NewForm<ui::TForm>(nullptr));
+    form->SetBorderStyle(ui::bsSingle);
+    form->SetClientWidth(1016);
+    form->SetClientHeight(565);
+    std::vector<std::pair<ui::TWindowState, int>> resizes;
+    form->OnResize = [&](ui::TObject*) { resizes.emplace_back(form->WindowState(), form->Width()); };
+    ui::UserChangeWindowState(*form, ui::wsMaximized, {-8, -8, 1408, 868});
+    ASSERT_TRUE(ui::UserResizeForm(*form, 1032, 604));
+    form->SetWindowState(ui::wsNormal);
+    // A state given with the bounds the form already has.
+    ui::UserChangeWindowState(*form, ui::wsMaximized, form->BoundsRect());
+    using R = std::pair<ui::TWindowState, int>;
+    EXPECT_EQ(resizes, (std::vector<R>{{ui::wsMaximized, 1416},
+                                       {ui::wsMaximized, 1032},
+                                       {ui::wsNormal, 1032},
+                                       {ui::wsMaximized, 1032}}));
 }
 
 TEST_F(UiTest, PeersAreCreatedWhenAFormIsShownAndMirrorChanges) {

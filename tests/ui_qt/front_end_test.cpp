@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <dlfcn.h>
+#include <functional>
 #include <initializer_list>
 #include <thread>
 #include <vector>
@@ -444,6 +445,98 @@ TEST_F(FrontEnd, WindowSystemMaximizeAndRestoreReachTheModel) {
     EXPECT_TRUE(WaitUntil([&] { return window->size() == QSize(400, 300); }));
     EXPECT_EQ(form->ClientWidth(), 400);
     EXPECT_TRUE(resizes.empty());
+}
+
+// Window managers differ in what they send first on a restore: some the normal size while the
+// window still says maximized, then the state; others the state, then the size. The last layout
+// must be the one of the state the window ends in, either way. (Offscreen, a restore of the
+// platform window sends the size first; one of the widget sends the state first.)
+TEST_F(FrontEnd, RestoreLaysOutForTheFinalStateWhicheverEventComesFirst) {
+    form->SetBorderStyle(ui::bsSingle);
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    ASSERT_NE(window, nullptr);
+    std::vector<std::pair<ui::TWindowState, int>> resizes;
+    form->OnResize = [&](ui::TObject*) { resizes.emplace_back(form->WindowState(), form->ClientWidth()); };
+    for (const bool sizeFirst : {true, false}) {
+        window->showMaximized();
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->WindowState() == ui::wsMaximized && window->width() > 400 &&
+                   form->ClientWidth() == window->width();
+        })) << sizeFirst;
+        resizes.clear();
+        if (sizeFirst)
+            window->windowHandle()->setWindowStates(Qt::WindowNoState);
+        else
+            window->showNormal();
+        ASSERT_TRUE(WaitUntil([&] {
+            return form->WindowState() == ui::wsNormal && !(window->windowState() & Qt::WindowMaximized) &&
+                   window->size() == QSize(400, 300);
+        })) << sizeFirst;
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(resizes.empty()) << sizeFirst;
+        EXPECT_EQ(resizes.back(), std::make_pair(ui::wsNormal, 400))
+            << (sizeFirst ? "size first" : "state first");
+        EXPECT_EQ(form->WindowState(), ui::wsNormal);
+    }
+}
+
+// A dialog border is fixed whatever a window manager that ignores the size hints does to it: a
+// maximize and a drag to another size are both put back, and the model never leaves its size.
+TEST_F(FrontEnd, AFixedFormPutsBackAMaximizeAndAResize) {
+    form->SetBorderStyle(ui::bsDialog);
+    form->SetBorderIcons({ui::biSystemMenu});
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->size(), QSize(400, 300));
+    int resizes = 0;
+    form->OnResize = [&](ui::TObject*) { ++resizes; };
+    struct Case {
+        const char* Action;
+        std::function<void()> Do;
+    };
+    for (const Case& c :
+         {Case{"maximize",
+               [&] {
+                   window->windowHandle()->setGeometry(QRect(0, 0, 1000, 700));
+                   window->overrideWindowState(Qt::WindowMaximized);
+               }},
+          Case{"resize", [&] { window->windowHandle()->setGeometry(QRect(10, 10, 600, 500)); }}}) {
+        c.Do();
+        EXPECT_TRUE(WaitUntil([&] { return window->size() != QSize(400, 300); }, 1000)) << c.Action;
+        EXPECT_TRUE(WaitUntil([&] {
+            return !(window->windowState() & Qt::WindowMaximized) && window->size() == QSize(400, 300);
+        })) << c.Action;
+        EXPECT_EQ(form->WindowState(), ui::wsNormal) << c.Action;
+        EXPECT_EQ(form->ClientWidth(), 400) << c.Action;
+        EXPECT_EQ(resizes, 0) << c.Action;
+    }
+}
+
+// A form centred on another one stands at the centre of where that one is now, also after the
+// window manager moved it (the model learns of the move).
+TEST_F(FrontEnd, AFormCentredOnItsOwnerFindsItWhereTheWindowManagerMovedIt) {
+    form->Show();
+    QWidget* window = WidgetOf(*form);
+    ASSERT_NE(window, nullptr);
+    window->move(30, 40);
+    ASSERT_TRUE(WaitUntil([&] { return form->Left() == 30 && form->Top() == 40; }))
+        << form->Left() << "," << form->Top();
+    EXPECT_EQ(window->pos(), QPoint(30, 40));
+
+    auto* dialog = ui::NewForm<ui::TForm>(form);
+    dialog->SetBorderStyle(ui::bsDialog);
+    dialog->SetClientWidth(200);
+    dialog->SetClientHeight(100);
+    dialog->SetPosition(ui::poOwnerFormCenter);
+    dialog->Show();
+    EXPECT_EQ(dialog->Left(), 30 + (form->Width() - dialog->Width()) / 2);
+    EXPECT_EQ(dialog->Top(), 40 + (form->Height() - dialog->Height()) / 2);
+    QWidget* dialogWindow = WidgetOf(*dialog);
+    ASSERT_NE(dialogWindow, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return dialogWindow->pos() == QPoint(dialog->Left(), dialog->Top()); }))
+        << dialogWindow->pos().x() << "," << dialogWindow->pos().y();
 }
 
 TEST_F(FrontEnd, TimersNeverFireEarly) {

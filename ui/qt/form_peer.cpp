@@ -6,9 +6,12 @@
 #include "ui/user_input.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <optional>
 
 namespace ui_qt {
 namespace {
@@ -26,6 +29,8 @@ public:
     }
     std::shared_ptr<const bool> Alive;
     bool Mirroring = false;
+    // The model follows a restore by the window manager.
+    bool Restoring = false;
 
     // The form's outer bounds in the model's terms: the window's client area plus the model's frame.
     ui::TRect ModelBounds() const {
@@ -60,11 +65,33 @@ protected:
         const ui::TWindowState wanted = maximized ? ui::wsMaximized : ui::wsNormal;
         if (wanted == form_.WindowState())
             return;
-        if (maximized)
-            // The window manager maximized it: the model takes the bounds it gave.
-            ui::UserChangeWindowState(form_, wanted, ModelBounds());
-        else
+        if (!maximized) {
+            // The window manager puts a restored window back where and as large as it stood
+            // itself: a move or a resize now would go by the maximized window's frame and land a
+            // pixel off. The size is put back later should it not do so.
+            Restoring = true;
             RunUserAction([&] { form_.SetWindowState(wanted); });
+            Restoring = false;
+            sizeBack_.start();
+        }
+        // The window manager maximized it: the model takes the bounds it gave, or a form that
+        // offers no maximize has its state and size put back.
+        else if (!ui::UserChangeWindowState(form_, wanted, ModelBounds()))
+            sizeBack_.start();
+    }
+
+    // A move by the window manager (a drag of the title bar, its own placement) is the model's new
+    // place, so that a form centred on this one stands where it is. A move that comes with a new
+    // size or state belongs to a maximize or a restore, which bring their own places.
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        if (Mirroring || !*Alive ||
+            (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        if (width() != form_.ClientWidth() || height() != form_.ClientHeight())
+            return;
+        placed_ = geometry().topLeft();
+        ui::UserMoveForm(form_, x(), y());
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -80,15 +107,26 @@ protected:
 
 private:
     void PutSizeBack() {
-        if (!*Alive || (windowState() & Qt::WindowMaximized) || form_.WindowState() != ui::wsNormal)
+        if (!*Alive || form_.WindowState() != ui::wsNormal)
             return;
+        // Maximized here while the model stays normal: a maximize the form refused.
+        if (windowState() & Qt::WindowMaximized)
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+        // Back to its place too: a window manager that maximizes a fixed window moves it as well.
+        // The place of the client area, as a move by the frame would go by the frame it has now.
         const QSize client(std::max(0, form_.ClientWidth()), std::max(0, form_.ClientHeight()));
-        if (size() != client)
+        if (size() == client)
+            return;
+        if (placed_)
+            windowHandle()->setGeometry(QRect(*placed_, client));
+        else
             resize(client);
     }
 
     ui::TCustomForm& form_;
     QTimer sizeBack_;
+    // Where the client area stood after the window manager's last plain move.
+    std::optional<QPoint> placed_;
 };
 
 class FormPeer final : public ControlPeer {
@@ -172,6 +210,8 @@ private:
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         ApplyState();
         if (form_.WindowState() == ui::wsMaximized)
+            return;
+        if (w->Restoring)
             return;
         w->resize(client);
         w->move(form_.Left(), form_.Top());
