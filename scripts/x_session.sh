@@ -75,12 +75,12 @@ x_server_is() { # pid display
 # exports DISPLAY when the server runs and is the one that answers there.
 try_x_server() { # [:display]
   local end number
-  : >"$work/display"
-  Xvfb "$@" -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
+  : >"$work/xvfb.display"
+  Xvfb "$@" -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/xvfb.display" >>"$work/xvfb.log" 2>&1 &
   xvfb=$!
   end=$((SECONDS + 20))
-  until [ -s "$work/display" ] || ! alive "$xvfb" || ((SECONDS >= end)); do sleep 0.1; done
-  number="$(head -n 1 "$work/display")"
+  until [ -s "$work/xvfb.display" ] || ! alive "$xvfb" || ((SECONDS >= end)); do sleep 0.1; done
+  number="$(head -n 1 "$work/xvfb.display")"
   if [[ "$number" =~ ^[0-9]+$ ]] && alive "$xvfb" && x_server_is "$xvfb" "$number" &&
     DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
     export DISPLAY=":$number"
