@@ -120,8 +120,8 @@ public:
 private:
     void FirstLaunchPrompt();
     void CheckVersion();
-    // One identify of Sensor's address, counted when a sensor of the series answers; the exchange
-    // result. The automatic search also shows the count.
+    // One identify of Sensor's address, counted when a sensor of the series answers from that
+    // number; the exchange result. The automatic search also shows the count.
     int ProbeNumber(bool automatic);
     void SwitchLineTo9600();
     void SetSensorCountHint();
