@@ -284,8 +284,3 @@ void TfrmMain::FinishWindow() {
     DefocusControl(cbAddress, false);
     DefocusControl(cbStepAddress, false);
 }
-
-void TfrmMain::Timer_ReqIDTimer(ui::TObject*) {
-    std::array<std::uint8_t, 8> reply{};
-    SensorExchange([&](BREVTALVO1& sensor) { return sensor.Identify(sensor.Address, reply.data()); });
-}

@@ -140,12 +140,13 @@ private:
     // WriteConfig with the code, then the line on StepPaintBox1 for the threshold Sensor holds.
     void WriteThreshold(std::uint8_t code);
     // Whether a read of a timer tick failed; shows it, keeps the line in reach, and after a
-    // failure restores what it greyed.
+    // failure restores what it greyed. The tools, the wizard's steps and the keep-alive of the
+    // setup question read through it: the polling thread does not run there.
     bool ReadFailed(int result);
     // The adjustment tick's read: a failure also shows both levels as not known.
     bool LevelReadFailed(int result);
-    // Main thread only: the line behind the tools' run of failed reads.
-    LineKeeper toolLine;
+    // Main thread only: the line behind a run of failed reads of those screens.
+    LineKeeper screenLine;
 
     // Update notice, manual and web links, edit cosmetics.
     void HandFocusToSupplyField(ui::TsComboBox* combo);
