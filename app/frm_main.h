@@ -140,8 +140,8 @@ private:
     // WriteConfig with the code, then the line on StepPaintBox1 for the threshold Sensor holds.
     void WriteThreshold(std::uint8_t code);
     // Whether a read of a timer tick failed; shows it, keeps the line in reach, and after a
-    // failure restores what it greyed. The tools, the wizard's steps and the keep-alive of the
-    // setup question read through it: the polling thread does not run there.
+    // failure restores what it greyed. Before the polling thread runs, the keep-alive (setup
+    // question, wizard steps 1, 3 and 4) and the supply read of step 2 go through it too.
     bool ReadFailed(int result);
     // The adjustment tick's read: a failure also shows both levels as not known.
     bool LevelReadFailed(int result);
