@@ -475,6 +475,29 @@ TEST_F(PollingOverTerminal, DeviceRemovedAndBackOnTheSamePathIsPolledAgain) {
     EXPECT_EQ(second->WaitForLines("open", 1), 1u);
 }
 
+// The manual try of number 3, whose sensor answers half a second late, then at once the try of
+// number 4: sensor 3's reply comes while the port waits for number 4's, and names number 3. No
+// sensor is found at 4 (the question is not asked).
+TEST_F(PollingOverTerminal, LateReplyOfTheLastTryFindsNoSensorAtTheNextNumber) {
+    auto simulator = StartSimulator({"--sensor", "3,model=25", "--fault", "3,delay=500"});
+    ui::Application.CreateForm(frmMain);
+    ui::Application.CreateForm(frmMasterSetting);
+    frmMain->Show();
+    bool asked = false;
+    const auto answer = [&asked](TfrmMasterSetting& dialog) {
+        asked = true;
+        ui::UserClick(*dialog.sButton2);
+    };
+    TryManually(backend, "COM7", "3", answer);
+    ASSERT_TRUE(frmMain->lbNotFound->Visible());
+    TryManually(backend, "COM7", "4", answer);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(Workflow.main.SensorFound);
+    EXPECT_TRUE(frmMain->cbAddress->Items().Items().empty());
+    EXPECT_EQ(Workflow.main.AddressFound[4], 0);
+    EXPECT_FALSE(simulator->WaitForLine("reply 1200 8N1 03 46").empty()); // it did answer, late
+}
+
 // The same pull-out and put-back before the polling thread runs, at the setup question and at the
 // supply step: the screen's own read shows the loss and finds the new terminal, as the polls do.
 struct ReplugCase {
