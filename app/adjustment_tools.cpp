@@ -26,10 +26,10 @@ constexpr std::uint8_t MonitoringScaleThreshold = 7;
 bool TfrmMain::ReadFailed(int result) {
     if (result != ExchangeOk) {
         ShowCommError(*this, GreyedChannels);
-        SensorExchange([this](BREVTALVO1&) { toolLine.Failed(platform::GetTickCount()); });
+        SensorExchange([this](BREVTALVO1&) { screenLine.Failed(platform::GetTickCount()); });
         return true;
     }
-    toolLine.Answered();
+    screenLine.Answered();
     EndCommError(*this, GreyedChannels);
     return false;
 }

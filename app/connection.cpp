@@ -89,7 +89,13 @@ int TfrmMain::ProbeNumber(bool automatic) {
     std::uint16_t address = 0;
     const int result = SensorExchange([&](BREVTALVO1& sensor) {
         address = sensor.Address;
-        return sensor.Identify(sensor.Address, reply.data());
+        const int identified = sensor.Identify(sensor.Address, reply.data());
+        // A sensor that answers late lands in the window of a number asked after it: only a reply
+        // from the number asked finds that number.
+        if (identified == ExchangeOk && sensor.AnsweredBy != static_cast<std::uint8_t>(sensor.Address)) {
+            return static_cast<int>(ExchangeFailed);
+        }
+        return identified;
     });
     if (result != ExchangeOk) {
         return result;
@@ -277,9 +283,4 @@ void TfrmMain::FinishWindow() {
     SetSensorCountHint();
     DefocusControl(cbAddress, false);
     DefocusControl(cbStepAddress, false);
-}
-
-void TfrmMain::Timer_ReqIDTimer(ui::TObject*) {
-    std::array<std::uint8_t, 8> reply{};
-    SensorExchange([&](BREVTALVO1& sensor) { return sensor.Identify(sensor.Address, reply.data()); });
 }

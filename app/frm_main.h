@@ -120,8 +120,8 @@ public:
 private:
     void FirstLaunchPrompt();
     void CheckVersion();
-    // One identify of Sensor's address, counted when a sensor of the series answers; the exchange
-    // result. The automatic search also shows the count.
+    // One identify of Sensor's address, counted when a sensor of the series answers from that
+    // number; the exchange result. The automatic search also shows the count.
     int ProbeNumber(bool automatic);
     void SwitchLineTo9600();
     void SetSensorCountHint();
@@ -140,12 +140,13 @@ private:
     // WriteConfig with the code, then the line on StepPaintBox1 for the threshold Sensor holds.
     void WriteThreshold(std::uint8_t code);
     // Whether a read of a timer tick failed; shows it, keeps the line in reach, and after a
-    // failure restores what it greyed.
+    // failure restores what it greyed. Before the polling thread runs, the keep-alive (setup
+    // question, wizard steps 1, 3 and 4) and the supply read of step 2 go through it too.
     bool ReadFailed(int result);
     // The adjustment tick's read: a failure also shows both levels as not known.
     bool LevelReadFailed(int result);
-    // Main thread only: the line behind the tools' run of failed reads.
-    LineKeeper toolLine;
+    // Main thread only: the line behind a run of failed reads of those screens.
+    LineKeeper screenLine;
 
     // Update notice, manual and web links, edit cosmetics.
     void HandFocusToSupplyField(ui::TsComboBox* combo);

@@ -377,7 +377,9 @@ void TfrmMain::btStepCancelClick(ui::TObject*) {
 }
 
 void TfrmMain::Timer_RxPowerTimer(ui::TObject*) {
-    if (StatusExchange(DataByte(0), ReadStatus, FieldSupplyVoltage) == ExchangeOk) {
+    if (ReadFailed(StatusExchange(DataByte(0), ReadStatus, FieldSupplyVoltage))) {
+        edStepRxPower->SetText(""); // not the last value: nothing is known of the supply now
+    } else {
         // A code past the table may be a supply above the table's 40 V: no value, abnormal.
         const auto [volts, known] = ReadSensor([](const BREVTALVO1& sensor) {
             return std::pair{sensor.SupplyVoltage, sensor.SupplyKnown};
@@ -388,6 +390,22 @@ void TfrmMain::Timer_RxPowerTimer(ui::TObject*) {
         lbStatus->SetCaption(normal ? texts::TxtSupplyNormal : texts::TxtSupplyAbnormal);
     }
     CentreStatusLabel(*this);
+}
+
+void TfrmMain::Timer_ReqIDTimer(ui::TObject*) {
+    std::array<std::uint8_t, 8> reply{};
+    std::uint16_t address = 0;
+    const int result = IdentifyCurrent(reply, address);
+    // Once the polling thread runs, it keeps the line and shows what it loses. Before that (the
+    // setup question, wizard steps 1, 3 and 4) this identify is the screen's read of the sensor.
+    if (Workflow.main.InfoThread != nullptr && Workflow.main.InfoThread->Started()) {
+        return;
+    }
+    const bool wasLost = GreyedChannels.has_value();
+    if (!ReadFailed(result) && wasLost && Workflow.main.WizardStep == 3) {
+        ShowLetter(*this); // the letter step's bar and text, as before the loss
+        CentreStatusLabel(*this);
+    }
 }
 
 void TfrmMain::cbStepSpeedChange(ui::TObject*) {

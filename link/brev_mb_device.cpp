@@ -50,6 +50,7 @@ int BREVMBDevice::Exchange(std::uint8_t* frame, std::uint32_t length, std::uint8
     if (reply[1] != replyCode) {
         return ExchangeWrongCode;
     }
+    AnsweredBy = reply[0];
     std::copy(reply.begin() + 2, reply.end(), out);
     return ExchangeOk;
 }

@@ -23,6 +23,8 @@ public:
 
     BREVWin32BasePort& Port; // not owned
     std::uint16_t Address;
+    // Byte 0 of the last reply taken: the number of the sensor that answered, whichever was asked.
+    std::uint8_t AnsweredBy = 0;
     std::uint8_t State = 0;
     std::int32_t Mode = 0;
     std::int32_t Letter = 0;

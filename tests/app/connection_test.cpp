@@ -140,6 +140,45 @@ TEST_F(ConnectionTest, SensorsOnTheSecondOfThreePorts) {
     EXPECT_EQ(Starting(framesAtDialog, "request 9600").at(0), StatusRequest(3));
 }
 
+// A sensor that answers after the read time-out has its reply read in the window of a later number.
+// The reply names the sensor that sent it: no number is found by another sensor's reply.
+struct LateSensorCase {
+    const char* Name;
+    std::uint32_t DelayMs;
+};
+
+void PrintTo(const LateSensorCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LateSensor : public ConnectionTest, public ::testing::WithParamInterface<LateSensorCase> {};
+
+TEST_P(LateSensor, FindsNoNumberByItsReply) {
+    sim::SensorLine& line = bus.AddPort("COM3");
+    line.AddSensor(SimulatedSensor(3, 25));
+    line.AddSensor(SimulatedSensor(20, 26));
+    line.Script(3, sim::Fault::Delay(GetParam().DelayMs));
+    Start();
+    RunAutomaticSearch(AnswerNo);
+
+    EXPECT_THAT(Items(*frmMain->cbAddress), ElementsAre("  20"));
+    EXPECT_EQ(Workflow.main.SensorCount, 1);
+    for (std::size_t n = 0; n < 20; ++n) {
+        EXPECT_EQ(Workflow.main.AddressFound[n], 0) << n;
+    }
+    EXPECT_EQ(Workflow.line.Sensor->Address, 20);
+    // The late replies did come, each in the window of another number.
+    const auto frames = Frames("COM3");
+    EXPECT_FALSE(Starting(frames, "reply 1200 8N1 03 46").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, LateSensor,
+                         ::testing::Values(LateSensorCase{"HalfASecond", 500},
+                                           LateSensorCase{"ThreeSeconds", 3000}),
+                         [](const ::testing::TestParamInfo<LateSensorCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 TEST_F(ConnectionTest, SilentPortsEndWithTheNoSensorText) {
     bus.AddPort("COM3");
     bus.AddPort("COM4").AddSensor(SimulatedSensor(9, 30)); // answers, but is no sensor of the series

@@ -475,6 +475,104 @@ TEST_F(PollingOverTerminal, DeviceRemovedAndBackOnTheSamePathIsPolledAgain) {
     EXPECT_EQ(second->WaitForLines("open", 1), 1u);
 }
 
+// The manual try of number 3, whose sensor answers half a second late, then at once the try of
+// number 4: sensor 3's reply comes while the port waits for number 4's, and names number 3. No
+// sensor is found at 4 (the question is not asked).
+TEST_F(PollingOverTerminal, LateReplyOfTheLastTryFindsNoSensorAtTheNextNumber) {
+    auto simulator = StartSimulator({"--sensor", "3,model=25", "--fault", "3,delay=500"});
+    ui::Application.CreateForm(frmMain);
+    ui::Application.CreateForm(frmMasterSetting);
+    frmMain->Show();
+    bool asked = false;
+    const auto answer = [&asked](TfrmMasterSetting& dialog) {
+        asked = true;
+        ui::UserClick(*dialog.sButton2);
+    };
+    TryManually(backend, "COM7", "3", answer);
+    ASSERT_TRUE(frmMain->lbNotFound->Visible());
+    TryManually(backend, "COM7", "4", answer);
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(Workflow.main.SensorFound);
+    EXPECT_TRUE(frmMain->cbAddress->Items().Items().empty());
+    EXPECT_EQ(Workflow.main.AddressFound[4], 0);
+    EXPECT_FALSE(simulator->WaitForLine("reply 1200 8N1 03 46").empty()); // it did answer, late
+}
+
+// The same pull-out and put-back before the polling thread runs, at the setup question and at the
+// supply step: the screen's own read shows the loss and finds the new terminal, as the polls do.
+struct ReplugCase {
+    const char* Name;
+    bool AtSupplyStep;
+};
+
+void PrintTo(const ReplugCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ReplugBeforeThePolls : public PollingOverTerminal, public ::testing::WithParamInterface<ReplugCase> {
+protected:
+    static bool Lost() {
+        return Grey() && frmMain->lbState->Caption() == texts::TxtCommError &&
+               frmMain->lbStatus->Caption() == texts::TxtCommError;
+    }
+    // Stops the line, reads once, starts a new one on the same path and reads on until it answers.
+    void Replug(ui::TTimer& read) {
+        EXPECT_EQ(simulator->Stop(), 0);
+        simulator.reset();
+        ASSERT_TRUE(backend.FireTimer(read));
+        EXPECT_TRUE(Lost());
+        second = StartSimulator({"--sensor", "4,model=25,baud=9600"});
+        const auto answered = [this] {
+            const auto lines = second->Lines();
+            return std::any_of(lines.begin(), lines.end(),
+                               [](const std::string& line) { return line.starts_with("reply 9600 8N1 04"); });
+        };
+        // Reads as the timer would, a little faster; the reopen keeps its own pace of one a second.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answered() && std::chrono::steady_clock::now() < deadline) {
+            ASSERT_TRUE(backend.FireTimer(read));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(answered());
+        ASSERT_TRUE(backend.FireTimer(read));
+        EXPECT_TRUE(Green());
+    }
+
+    std::unique_ptr<sim::SimProcess> simulator;
+    std::unique_ptr<sim::SimProcess> second;
+};
+
+TEST_P(ReplugBeforeThePolls, NewTerminalIsReadAgain) {
+    simulator = StartSimulator({"--sensor", "4,model=25"});
+    ui::Application.CreateForm(frmMain);
+    ui::Application.CreateForm(frmMasterSetting);
+    frmMain->Show();
+    const bool atSupply = GetParam().AtSupplyStep;
+    TryManually(backend, "COM7", "4", [this, atSupply](TfrmMasterSetting& dialog) {
+        if (!atSupply) {
+            Replug(*frmMain->Timer_ReqID);
+        }
+        ui::UserClick(*dialog.sButton1);
+    });
+    ASSERT_EQ(Workflow.main.WizardStep, 1);
+    if (atSupply) {
+        ASSERT_TRUE(ui::UserClick(*frmMain->btNextStep));
+        ASSERT_EQ(Workflow.main.WizardStep, 2);
+        Replug(*frmMain->Timer_RxPower);
+        EXPECT_EQ(frmMain->edStepRxPower->Text(), "25");
+    }
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->WaitForLines("open", 1), 1u);
+    EXPECT_FALSE(Workflow.main.InfoThread->Started());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReplugBeforeThePolls,
+                         ::testing::Values(ReplugCase{"SetupQuestion", false},
+                                           ReplugCase{"SupplyStep", true}),
+                         [](const ::testing::TestParamInfo<ReplugCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 // A sensor that lost power is back at 1200 baud; after three seconds of silence the switch goes out
 // at 1200 on the open terminal and the sensor is polled again. Closing the window then sends the
 // close broadcast as the last frame.

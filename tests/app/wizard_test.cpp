@@ -9,6 +9,7 @@
 #include "app/workflow_state.h"
 #include "layout/arrange_main_form.h"
 #include "link/sensor_status.h"
+#include "platform/tick_count.h"
 #include "sim/frame_record.h"
 #include "texts/text_variables.h"
 #include "ui/application.h"
@@ -499,13 +500,141 @@ TEST_F(SetupTest, SupplyVoltageLimitsAndASilentSensor) {
     EXPECT_EQ(f.lbStatus->Caption(), texts::TxtSupplyAbnormal);
     line.Update(4, [&](sim::SimSensor& s) { s.Status.SupplyCode = SupplyCodeOf(31); });
     ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
-    line.Script(4, sim::Fault::Silence());
+    // A silent sensor: the communication error, and no voltage rather than the last one.
+    line.Script(4, sim::Fault::Silence(), 1);
     line.Update(4, [&](sim::SimSensor& s) { s.Status.SupplyCode = SupplyCodeOf(20); });
     ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
-    EXPECT_EQ(f.edStepRxPower->Text(), "31");
-    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtSupplyAbnormal);
+    EXPECT_EQ(f.edStepRxPower->Text(), "");
+    EXPECT_EQ(f.shStatus->Brush().Color(), 0x808080);
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtCommError);
+    EXPECT_EQ(f.lbStatus->Left(), (f.shStatus->Width() - f.lbStatus->Width()) / 2);
+    ASSERT_TRUE(backend.FireTimer(*f.Timer_RxPower));
+    EXPECT_EQ(f.edStepRxPower->Text(), "20");
+    EXPECT_EQ(f.shStatus->Brush().Color(), 0x8000);
+    EXPECT_EQ(f.lbStatus->Caption(), texts::TxtSupplyNormal);
     EXPECT_TRUE(backend.ErrorBoxes().empty());
 }
+
+// The line lost at the setup question or at steps 1 to 4, before the polling thread runs: the
+// screen's own read (the keep-alive; at step 2 the supply read) shows the loss as the tools' ticks
+// do, opens a device that went away again once a second, and after three seconds of silence tells
+// a sensor that restarted at 1200 baud the line's speed.
+struct LostLineCase {
+    const char* Name;
+    int Step; // 0: the setup question
+    ui::TTimer* TfrmMainDesign::*Timer;
+    std::uint8_t Letter;
+    const std::string* BackStatus; // lbStatus once the line is back
+};
+
+void PrintTo(const LostLineCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::string NoText;
+
+class LostLine : public SetupTest, public ::testing::WithParamInterface<LostLineCase> {
+protected:
+    LostLine() { platform::HoldTickCount(true); }
+    ~LostLine() override {
+        platform::SetTickCountOffset(0);
+        platform::HoldTickCount(false);
+    }
+
+    // Runs check on the case's screen: inside the question's modal loop, or at a wizard step.
+    void OnTheScreen(const std::function<void()>& check) {
+        sim::SimSensor sensor = SimulatedSensor(4, 26);
+        sensor.Status.Letter = GetParam().Letter;
+        line.AddSensor(sensor);
+        WriteSettings("0");
+        Start();
+        if (GetParam().Step == 0) {
+            RunAutomaticSearch([&](TfrmMasterSetting& dialog) {
+                check();
+                AnswerYes(dialog);
+            });
+            return;
+        }
+        RunAutomaticSearch(AnswerYes);
+        for (int step = 1; step < GetParam().Step; ++step) {
+            Next();
+        }
+        ASSERT_EQ(Workflow.main.WizardStep, GetParam().Step);
+        check();
+    }
+    void ReadAt(std::uint32_t ms) {
+        platform::SetTickCountOffset(ms);
+        ASSERT_TRUE(backend.FireTimer(*(frmMain->*GetParam().Timer)));
+    }
+    static bool Lost() {
+        const TfrmMain& f = *frmMain;
+        return f.shState->Brush().Color() == 0xC0C0C0 && f.lbState->Caption() == texts::TxtCommError &&
+               f.shStatus->Brush().Color() == 0x808080 && f.lbStatus->Caption() == texts::TxtCommError;
+    }
+    static bool Back() {
+        const TfrmMain& f = *frmMain;
+        const ui::TColor status = GetParam().Letter == 0 ? 0xFF : 0x8000;
+        return f.shState->Brush().Color() == 0x8000 && f.lbState->Caption().empty() &&
+               f.shStatus->Brush().Color() == status && f.lbStatus->Caption() == *GetParam().BackStatus;
+    }
+    std::size_t Switches() const {
+        const auto frames = Frames("COM3");
+        return static_cast<std::size_t>(std::count(frames.begin(), frames.end(), BaudBroadcast(3, 1200)));
+    }
+};
+
+TEST_P(LostLine, IsShownAndWonBack) {
+    OnTheScreen([this] {
+        TfrmMain& f = *frmMain;
+        ReadAt(0);
+        ASSERT_FALSE(Lost());
+        const auto opens = bus.OpenAttempts("COM3");
+
+        // Pulled out and put back.
+        bus.Unplug("COM3");
+        ReadAt(0);
+        EXPECT_TRUE(Lost());
+        EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 1);
+        if (GetParam().Step == 2) {
+            EXPECT_EQ(f.edStepRxPower->Text(), ""); // not the last voltage
+        }
+        bus.Plug("COM3");
+        ReadAt(500);
+        EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 1);
+        ReadAt(1000);
+        EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 2);
+        ReadAt(1100);
+        EXPECT_TRUE(Back());
+        EXPECT_EQ(bus.State("COM3").BaudRate, 9600u);
+        if (GetParam().Step == 2) {
+            EXPECT_EQ(f.edStepRxPower->Text(), "25");
+        }
+
+        // Restarted: back at 1200 baud.
+        line.PowerCycle();
+        ReadAt(2000);
+        EXPECT_TRUE(Lost());
+        ReadAt(4900);
+        EXPECT_EQ(Switches(), 1u); // the search's only
+        ReadAt(5000);
+        EXPECT_EQ(Switches(), 2u);
+        EXPECT_EQ(line.Sensor(4)->BaudRate, 9600u);
+        ReadAt(5100);
+        EXPECT_TRUE(Back());
+        EXPECT_EQ(bus.OpenAttempts("COM3"), opens + 2);
+        EXPECT_TRUE(backend.ErrorBoxes().empty());
+    });
+    EXPECT_EQ(Workflow.main.InfoThread->Started(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LostLine,
+    ::testing::Values(LostLineCase{"SetupQuestion", 0, &TfrmMainDesign::Timer_ReqID, 1, &NoText},
+                      LostLineCase{"SensorChoice", 1, &TfrmMainDesign::Timer_ReqID, 1, &NoText},
+                      LostLineCase{"Supply", 2, &TfrmMainDesign::Timer_RxPower, 1, &texts::TxtSupplyNormal},
+                      LostLineCase{"Letter", 3, &TfrmMainDesign::Timer_ReqID, 0, &texts::TxtLetterWrong},
+                      LostLineCase{"Speed", 4, &TfrmMainDesign::Timer_ReqID, 1, &NoText}),
+    [](const ::testing::TestParamInfo<LostLineCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(SetupTest, LetterStepWithASilentSensorKeepsTheStoredLetter) {
     sim::SimSensor sensor = SimulatedSensor(4, 26);

@@ -52,6 +52,7 @@ TEST_F(BusRequestTest, GoodReplyHandsBackBytesTwoToSeven) {
     line.Replies = {reply};
     EXPECT_EQ(sensor.RequestRegister(1, StatusRegister, 0x72, WriteConfig, out.data()), 0);
     EXPECT_EQ(Bytes(out.begin(), out.end()), Bytes(reply.begin() + 2, reply.end()));
+    EXPECT_EQ(sensor.AnsweredBy, 9); // who answered, for a caller that cares
     EXPECT_EQ(line.Written[0][3], 0x72);
     EXPECT_EQ(line.Written[0][4], WriteConfig);
 }
@@ -78,6 +79,7 @@ TEST_F(BusRequestTest, ReplyRules) {
     for (const auto& c : cases) {
         line.Replies.assign(c.Replies.begin(), c.Replies.end());
         out.fill(0xA5);
+        sensor.AnsweredBy = 0xA5;
         const int result = sensor.RequestRegister(1, StatusRegister, 0, ReadStatus, out.data());
         if (c.Result == 1) {
             EXPECT_NE(result, 0) << c.Name;
@@ -85,6 +87,7 @@ TEST_F(BusRequestTest, ReplyRules) {
             EXPECT_EQ(result, c.Result) << c.Name;
         }
         EXPECT_EQ(out, (std::array<std::uint8_t, 6>{0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5})) << c.Name;
+        EXPECT_EQ(sensor.AnsweredBy, 0xA5) << c.Name;
     }
 }
 
