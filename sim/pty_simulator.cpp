@@ -72,22 +72,6 @@ std::uint8_t ByteSizeOf(tcflag_t cflag) {
     }
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-            return false;
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd entry{fd, POLLOUT, 0};
-            ::poll(&entry, 1, 10);
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 PtySimulator::PtySimulator(std::shared_ptr<SensorLine> value) : line(std::move(value)) {}
@@ -228,15 +212,20 @@ void PtySimulator::TakeOpens() {
 }
 
 bool PtySimulator::Run(std::string& error) {
-    std::vector<ScheduledBytes> due; // replies not yet written, earliest first
+    // Replies not yet written, earliest first. The front one may be partly written: what the
+    // terminal took is gone from it. New replies are never due before it, so it stays in front.
+    std::vector<ScheduledBytes> due;
+    bool full = false; // the terminal took no more of the front reply: wait for room
     std::array<std::uint8_t, 256> buffer{};
     for (;;) {
         int timeout = -1;
-        if (!due.empty()) {
+        if (!due.empty() && !full) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(due.front().At - clock.Now());
             timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
         }
-        std::array<pollfd, 3> fds{{{master, POLLIN, 0}, {stopPipe[0], POLLIN, 0}, {opens, POLLIN, 0}}};
+        std::array<pollfd, 3> fds{{{master, static_cast<short>(full ? POLLIN | POLLOUT : POLLIN), 0},
+                                   {stopPipe[0], POLLIN, 0},
+                                   {opens, POLLIN, 0}}};
         const int ready = ::poll(fds.data(), opens >= 0 ? 3 : 2, timeout);
         if (ready < 0 && errno != EINTR) {
             error = Errno("poll");
@@ -256,6 +245,9 @@ bool PtySimulator::Run(std::string& error) {
         if ((fds[0].revents & POLLHUP) && !(fds[0].revents & POLLIN)) {
             ::poll(&fds[1], 1, 10); // no slave open for a moment; do not spin
         }
+        if (fds[0].revents & POLLOUT) {
+            full = false;
+        }
         if (fds[0].revents & POLLIN) {
             const ssize_t n = ::read(master, buffer.data(), buffer.size());
             if (n < 0 && errno != EAGAIN && errno != EINTR) {
@@ -273,12 +265,21 @@ bool PtySimulator::Run(std::string& error) {
                     [](const ScheduledBytes& a, const ScheduledBytes& b) { return a.At < b.At; });
             }
         }
-        while (!due.empty() && due.front().At <= clock.Now()) {
-            if (!WriteAll(master, due.front().Bytes)) {
+        // Nobody may read a long reply: a write that waits here would not hear a stop.
+        while (!full && !due.empty() && due.front().At <= clock.Now()) {
+            std::vector<std::uint8_t>& bytes = due.front().Bytes;
+            const ssize_t n = ::write(master, bytes.data(), bytes.size());
+            if (n < 0 && errno == EAGAIN) {
+                full = true;
+            } else if (n < 0 && errno != EINTR) {
                 error = Errno("write");
                 return false;
+            } else if (n > 0) {
+                bytes.erase(bytes.begin(), bytes.begin() + n);
             }
-            due.erase(due.begin());
+            if (bytes.empty()) {
+                due.erase(due.begin());
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -330,6 +331,56 @@ TEST_F(PtySimulatorTest, InterruptEndsItCleanlyToo) {
     ASSERT_TRUE(simulator.Start());
     ASSERT_EQ(::kill(simulator.Pid(), SIGINT), 0);
     EXPECT_EQ(simulator.Stop(), 0);
+}
+
+// Noise that does not fit in the terminal: two replies of it fill it up when nobody reads.
+struct LongNoise {
+    Bytes Noise;
+    std::string Option; // --fault 1,noise=...
+};
+
+LongNoise NoiseOf(std::size_t count) {
+    LongNoise out;
+    out.Option = "1,noise=";
+    char hex[4];
+    for (std::size_t i = 0; i < count; ++i) {
+        out.Noise.push_back(static_cast<std::uint8_t>(i % 251)); // a byte sent twice or lost shows
+        std::snprintf(hex, sizeof hex, "%02X", unsigned{out.Noise.back()});
+        out.Option += (i == 0 ? "" : ":") + std::string(hex);
+    }
+    return out;
+}
+
+TEST_F(PtySimulatorTest, StopEndsItWhileALongReplyWaitsForAReader) {
+    const LongNoise burst = NoiseOf(40000);
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--sensor", "1,model=47", "--fault", burst.Option});
+    ASSERT_TRUE(simulator.Start());
+    RawClient client(simulator.SlavePath());
+    ASSERT_TRUE(client.Ok());
+    client.SetLine(B1200);
+    client.Send(Identify1);
+    client.Send(Identify1);
+    ASSERT_EQ(client.Receive(1), Bytes{0}) << "the simulator writes"; // and nobody reads the rest
+    EXPECT_EQ(simulator.Stop(1s), 0) << "SIGTERM ends it without a SIGKILL";
+}
+
+TEST_F(PtySimulatorTest, LongRepliesComeWholeAndInOrderToASlowReader) {
+    const LongNoise burst = NoiseOf(40000);
+    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--sensor", "1,model=47", "--fault", burst.Option});
+    ASSERT_TRUE(simulator.Start());
+    RawClient client(simulator.SlavePath());
+    ASSERT_TRUE(client.Ok());
+    client.SetLine(B1200);
+    client.Send(Identify1);
+    client.Send(Identify1);
+    Bytes reply = burst.Noise;
+    reply.insert(reply.end(), Identify1Reply.begin(), Identify1Reply.end());
+    Bytes both = reply;
+    both.insert(both.end(), reply.begin(), reply.end());
+    EXPECT_EQ(client.Receive(both.size()), both);
+    // Still answering after the terminal was full.
+    client.Send(Identify1);
+    EXPECT_EQ(client.Receive(reply.size()), reply);
 }
 
 TEST_F(PtySimulatorTest, BadCommandLineEndsWithoutAPath) {
