@@ -346,7 +346,10 @@ LongNoise NoiseOf(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         out.Noise.push_back(static_cast<std::uint8_t>(i % 251)); // a byte sent twice or lost shows
         std::snprintf(hex, sizeof hex, "%02X", unsigned{out.Noise.back()});
-        out.Option += (i == 0 ? "" : ":") + std::string(hex);
+        if (i != 0) {
+            out.Option += ':';
+        }
+        out.Option += hex;
     }
     return out;
 }
