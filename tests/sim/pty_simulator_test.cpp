@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -354,36 +355,37 @@ LongNoise NoiseOf(std::size_t count) {
     return out;
 }
 
-TEST_F(PtySimulatorTest, StopEndsItWhileALongReplyWaitsForAReader) {
+// A simulator asked twice for a long reply, with nobody reading yet: the terminal fills up.
+class LongRepliesTest : public PtySimulatorTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(simulator.Start());
+        client = std::make_unique<RawClient>(simulator.SlavePath());
+        ASSERT_TRUE(client->Ok());
+        client->SetLine(B1200);
+        client->Send(Identify1);
+        client->Send(Identify1);
+    }
+
     const LongNoise burst = NoiseOf(40000);
-    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--sensor", "1,model=47", "--fault", burst.Option});
-    ASSERT_TRUE(simulator.Start());
-    RawClient client(simulator.SlavePath());
-    ASSERT_TRUE(client.Ok());
-    client.SetLine(B1200);
-    client.Send(Identify1);
-    client.Send(Identify1);
-    ASSERT_EQ(client.Receive(1), Bytes{0}) << "the simulator writes"; // and nobody reads the rest
+    sim::SimProcess simulator{ORVALE_SIM_PROGRAM, {"--sensor", "1,model=47", "--fault", burst.Option}};
+    std::unique_ptr<RawClient> client;
+};
+
+TEST_F(LongRepliesTest, StopEndsItWhileALongReplyWaitsForAReader) {
+    ASSERT_EQ(client->Receive(1), Bytes{0}) << "the simulator writes"; // and nobody reads the rest
     EXPECT_EQ(simulator.Stop(1s), 0) << "SIGTERM ends it without a SIGKILL";
 }
 
-TEST_F(PtySimulatorTest, LongRepliesComeWholeAndInOrderToASlowReader) {
-    const LongNoise burst = NoiseOf(40000);
-    sim::SimProcess simulator(ORVALE_SIM_PROGRAM, {"--sensor", "1,model=47", "--fault", burst.Option});
-    ASSERT_TRUE(simulator.Start());
-    RawClient client(simulator.SlavePath());
-    ASSERT_TRUE(client.Ok());
-    client.SetLine(B1200);
-    client.Send(Identify1);
-    client.Send(Identify1);
+TEST_F(LongRepliesTest, LongRepliesComeWholeAndInOrderToASlowReader) {
     Bytes reply = burst.Noise;
     reply.insert(reply.end(), Identify1Reply.begin(), Identify1Reply.end());
     Bytes both = reply;
     both.insert(both.end(), reply.begin(), reply.end());
-    EXPECT_EQ(client.Receive(both.size()), both);
+    EXPECT_EQ(client->Receive(both.size()), both);
     // Still answering after the terminal was full.
-    client.Send(Identify1);
-    EXPECT_EQ(client.Receive(reply.size()), reply);
+    client->Send(Identify1);
+    EXPECT_EQ(client->Receive(reply.size()), reply);
 }
 
 TEST_F(PtySimulatorTest, BadCommandLineEndsWithoutAPath) {
